@@ -179,17 +179,18 @@ TEST_F(FindTest, escape_leavesTheWindowOpen)
     EXPECT_TRUE(f->close()); // the close box still closes it
 }
 
-TEST_F(FindTest, fileClick_setsTheBareNameAndExitKeepsIt)
+TEST_F(FindTest, fileClick_handsBackTheClickedFileWithItsFolderAndExitKeepsIt)
 {
     auto f = open();
-    clickFile(*f, QStringLiteral("USER_BMP.INI"));
-    EXPECT_EQ(iniFileName, QStringLiteral("USER_BMP.INI"));
-    EXPECT_EQ(g.gIniPath, QStringLiteral("USER_BMP.INI"));
+    openFolder(*f, root + QStringLiteral("/sub"));
+    clickFile(*f, QStringLiteral("inner.ini"));
+    EXPECT_EQ(iniFileName, QStringLiteral("inner.ini"));
+    EXPECT_EQ(g.gIniPath, root + QStringLiteral("/sub/inner.ini"));
 
     QTest::mouseClick(f->Command2, Qt::LeftButton);
     EXPECT_EQ(f->result(), QDialog::Rejected);
     EXPECT_FALSE(f->isVisible());
-    EXPECT_EQ(g.gIniPath, QStringLiteral("USER_BMP.INI"));
+    EXPECT_EQ(g.gIniPath, root + QStringLiteral("/sub/inner.ini"));
     EXPECT_TRUE(prompts.messages.isEmpty());
 }
 

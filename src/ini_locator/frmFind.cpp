@@ -135,7 +135,9 @@ void frmFind::File1_Click()
     if (selected < 0)
         return;
     mIniFileName = File1->List(selected);
-    g.gIniPath = mIniFileName;
+    // The clicked file with the folder the list shows: Append and Replace write exactly that file,
+    // whatever the current folder is when they run.
+    g.gIniPath = inilocator::withTrailingSep(File1->Path()) + mIniFileName;
 }
 
 void frmFind::buildFullPath()
