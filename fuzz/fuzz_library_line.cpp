@@ -1,6 +1,6 @@
 // Any bytes as one library line and as a whole library file: every record must follow the
-// fixed columns, every list line must be 51 characters, every entry must give its bitmap path
-// back, and reading the file from disk must give the same records as splitting it in memory.
+// fixed columns, every list line must be 51 characters, every entry must start with its bitmap
+// path, and reading the file from disk must give the same records as splitting it in memory.
 #include "FuzzSupport.h"
 #include "main/ConsistRules.h"
 #include "main/Library.h"
@@ -60,8 +60,7 @@ void checkRecord(QByteArrayView line, const VehicleRecord &v)
     // What the rest of the program makes of a vehicle: its entry, its overlays, its kind.
     const QString entry = entryline::buildEntry(entryline::entryValuesFor(v));
     FUZZ_CHECK(entry.startsWith(QStringLiteral("{LocoStart}FILE=")) && entry.endsWith(QStringLiteral("{LocoEnd}")));
-    if (!v.Path.contains(u';'))
-        FUZZ_CHECK(entryline::entryFileValue(entry) == v.Path);
+    FUZZ_CHECK(entry.startsWith(QStringLiteral("{LocoStart}FILE=") + v.Path + u';'));
     if (const std::optional<QString> base = variations::basePath(v.Path)) {
         FUZZ_CHECK(v.Path.startsWith(*base));
         FUZZ_CHECK(v.Path.mid(base->size(), 4).compare(QStringLiteral(".bmp"), Qt::CaseInsensitive) == 0);

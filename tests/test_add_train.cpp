@@ -613,9 +613,10 @@ TEST_F(AddTrainTest, theLibraryLineAndTheEntryByteForByte)
     EXPECT_EQ(window->lstOriginalFile->List(0), entry);
     EXPECT_EQ(window->lstOriginalFile->ListIndex(), 0);
     ASSERT_EQ(window->queueTags().size(), 1);
-    EXPECT_TRUE(window->queueTags()[0].fromAddConsist);
+    EXPECT_TRUE(window->queueTags()[0].fromAddConsist());
     EXPECT_EQ(window->queueTags()[0].libraryFile, library);
     EXPECT_EQ(window->queueTags()[0].libraryLine, line);
+    EXPECT_EQ(window->queueTags()[0].trainFile, inConsists("00001.bmp"));
 }
 
 TEST_F(AddTrainTest, aLibraryWithoutAFinalLineBreakGetsTheTrainOnALineOfItsOwn)

@@ -4,7 +4,6 @@
 #include <functional>
 
 using entryline::buildEntry;
-using entryline::entryFileValue;
 using entryline::entryValuesFor;
 using entryline::EntryValues;
 
@@ -153,28 +152,6 @@ TEST(EntryLine, trainValuesWriteTheCycleAsTyped)
                                             "ZG=63;FLAGS=32;SELECTED=1;{LocoEnd}"));
     v.cycle = 0;
     EXPECT_FALSE(buildEntry(v).contains(QStringLiteral("PHASENLAENGE"))) << "the text counts only above 0";
-}
-
-TEST(EntryLine, fileValueIsCutFromCharacter17ToTheFirstSemicolon)
-{
-    VehicleRecord withSemicolon = plainVehicle();
-    withSemicolon.Path = QStringLiteral("/rail/a;b/E/e44.bmp");
-    const struct {
-        QString entry;
-        QString file;
-    } rows[] = {
-        {buildEntry(entryValuesFor(plainVehicle())), QStringLiteral("/rail/mylib/E/e44.bmp")},
-        {buildEntry(entryValuesFor(withSemicolon)), QStringLiteral("/rail/a")},
-        {QStringLiteral("{LocoStart}FILE=/lib/consists/00001.bmp;"), QStringLiteral("/lib/consists/00001.bmp")},
-        {QStringLiteral("{LocoStart}FILE=;LABEL=x;"), QString()},
-        {QStringLiteral("{LocoStart}FILE=/no/semicolon"), QStringLiteral("/no/semicolon")},
-        {QStringLiteral("{LocoStart}FILE="), QString()},
-        {QStringLiteral("short"), QString()},
-        {QString(), QString()},
-        {QStringLiteral("a;bcdefghijklmnopqrstuvwxyz;"), QString()},
-    };
-    for (const auto &row : rows)
-        EXPECT_EQ(entryFileValue(row.entry), row.file) << qPrintable(row.entry);
 }
 
 TEST(EntryLine, aValueThatNoSingleByteLineCanHoldIsNamedWithItsFault)

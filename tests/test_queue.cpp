@@ -61,7 +61,7 @@ protected:
     void queueTrain(const TrainLibrary &lib)
     {
         open(lib.file);
-        window->addEntry(lib.entry, QueueTag{true, lib.file, kTrainLine});
+        window->addEntry(lib.entry, QueueTag{lib.file, kTrainLine, lib.trainBitmap});
         prompts.clear();
     }
 
@@ -125,7 +125,7 @@ TEST_F(SingleVehicleTest, cmdUpd_queuesTheSelectedVehiclesEntryAndSelectsIt)
     EXPECT_EQ(window->lstOriginalFile->ListIndex(), 0);
     EXPECT_TRUE(prompts.messages.isEmpty());
     EXPECT_EQ(window->queueTags().size(), 1);
-    EXPECT_FALSE(window->queueTags().at(0).fromAddConsist);
+    EXPECT_FALSE(window->queueTags().at(0).fromAddConsist());
 }
 
 TEST_F(SingleVehicleTest, cmdUpd_refusesAVehicleWhosePathTheFilesCannotHold)
@@ -275,9 +275,12 @@ TEST_F(EraseLastTest, eraseLast_onAnEmptyQueueDoesNothing)
     expectOnlyTheQueueChanged(lib, 5);
 }
 
+// The files come from the entry's tag, never from its text: the FILE value cut at its first ";"
+// would name the unrelated file "Lok".
 TEST_F(EraseLastTest, eraseLast_undoesTheTrainOfTheAddConsistWindow)
 {
-    const TrainLibrary lib = makeTrainLibrary(QStringLiteral("lib"));
+    const QString unrelated = writeFile(QStringLiteral("Lok"), "keep");
+    const TrainLibrary lib = makeTrainLibrary(QStringLiteral("Lok;2"));
     queueTrain(lib);
     ASSERT_EQ(window->lstSource->ListCount(), 5);
     const QStringList listBefore = window->lstSource->items();
@@ -294,6 +297,7 @@ TEST_F(EraseLastTest, eraseLast_undoesTheTrainOfTheAddConsistWindow)
     // The table keeps the train's record until the library is next read.
     EXPECT_EQ(state.gVehicles.size(), 5);
     EXPECT_TRUE(prompts.messages.isEmpty());
+    EXPECT_EQ(readFile(unrelated), QByteArray("keep"));
 }
 
 TEST_F(EraseLastTest, eraseLast_ofTheSelectedTrain_leavesNoItemSelectedAndNothingToQueue)
@@ -319,7 +323,7 @@ TEST_F(EraseLastTest, eraseLast_selectsTheNewLastEntry)
     open(lib.file);
     window->addEntry(QStringLiteral("one"));
     window->addEntry(QStringLiteral("two"));
-    window->addEntry(lib.entry, QueueTag{true, lib.file, kTrainLine});
+    window->addEntry(lib.entry, QueueTag{lib.file, kTrainLine, lib.trainBitmap});
     window->lstOriginalFile->setListIndex(0);
 
     QTest::mouseClick(window->Command1, Qt::LeftButton);

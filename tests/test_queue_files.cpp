@@ -107,47 +107,21 @@ TEST_F(QueueFilesTest, undoTrainOfAMissingLibraryTouchesNothing)
     EXPECT_TRUE(QFile::exists(bmp));
 }
 
-TEST(QueueFiles, trainEntriesAreThoseInAConsistsFolderWhateverTheCase)
+// Erase Last goes by the tag alone: a single vehicle's entry and a train of another library are
+// left; the train of the open library loses exactly the line and the bitmap the tag names.
+TEST_F(QueueFilesTest, undoTrainOfAnEntryGoesByItsTagAlone)
 {
-    const struct {
-        QString file;
-        bool train;
-    } rows[] = {
-        {osPath("/rail/lib/consists/00001.bmp"), true},
-        {osPath("/rail/lib/Consists/00001_0.bmp"), true},
-        {osPath("/rail/lib/CONSISTS/00002.bmp"), true},
-        {osPath("/rail/lib/E/e44.bmp"), false},
-        {osPath("/rail/lib/consists.bmp"), false},
-        {osPath("/rail/lib/myconsists/x.bmp"), true},
-        {QString(), false},
-    };
-    for (const auto &row : rows)
-        EXPECT_EQ(queuefiles::isTrainEntryFile(row.file), row.train) << qPrintable(row.file);
-}
-
-TEST(QueueFiles, onlyAnAddConsistTrainOfTheOpenLibraryMayBeUndone)
-{
-    const QString lib = osPath("/rail/lib/trains.txt");
-    const QString train = osPath("/rail/lib/consists/00002_0.bmp");
-    const QString vehicle = osPath("/rail/lib/E/00002_0.bmp");
-    const QString other = osPath("/rail/other/trains.txt");
-    const struct {
-        const char *name;
-        QueueTag tag;
-        QString openLibrary;
-        QString file;
-        bool may;
-        bool train; // still the add-consist window's train, whose staying Erase Last then says
-    } rows[] = {
-        {"the add-consist window's train", QueueTag{true, lib, "T"}, lib, train, true, true},
-        {"queued as a single vehicle", QueueTag{false, lib, "T"}, lib, train, false, false},
-        {"another library opened since", QueueTag{true, lib, "T"}, other, train, false, true},
-        {"no consists folder in its path", QueueTag{true, lib, "T"}, lib, vehicle, false, false},
-    };
-    for (const auto &row : rows) {
-        EXPECT_EQ(queuefiles::mayUndoTrain(row.tag, row.openLibrary, row.file), row.may) << row.name;
-        EXPECT_EQ(queuefiles::isAddConsistTrain(row.tag, row.file), row.train) << row.name;
-    }
+    const QString lib = writeFile(QStringLiteral("Library.txt"), "A\r\nT 00004.bmp\r\n");
+    const QString bmp = writeFile(QStringLiteral("Library/consists/00004.bmp"), "BM");
+    const QueueTag train{lib, "T 00004.bmp", bmp};
+    Status failure;
+    EXPECT_EQ(queuefiles::undoTrainOf(QueueTag{}, lib, failure), TrainUndo::NotATrain);
+    EXPECT_EQ(queuefiles::undoTrainOf(train, path(QStringLiteral("Other.txt")), failure), TrainUndo::OtherLibrary);
+    EXPECT_EQ(readFile(lib), QByteArray("A\r\nT 00004.bmp\r\n"));
+    EXPECT_TRUE(QFile::exists(bmp));
+    EXPECT_EQ(queuefiles::undoTrainOf(train, lib, failure), TrainUndo::Undone);
+    EXPECT_EQ(readFile(lib), QByteArray("A\r\n"));
+    EXPECT_FALSE(QFile::exists(bmp));
 }
 
 TEST_F(QueueFilesTest, undoTrainRemovesTheLineAndThenTheBitmap)

@@ -136,7 +136,7 @@ void frmAdd::cmdAdd_Click()
     m_main.LoadList();
 
     // 5. The entry, tagged with the line just appended so that Erase Last undoes exactly this train.
-    m_main.addEntry(train.entry, QueueTag{true, g.gLibraryFile, train.libraryLine});
+    m_main.addEntry(train.entry, QueueTag{g.gLibraryFile, train.libraryLine, plan.consistFile});
 
     // 6. The consist area is empty again; the specials and the inherited vehicle stay.
     m_main.emptyConsistArea();

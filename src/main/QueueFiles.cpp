@@ -53,21 +53,6 @@ char *toLatin1(QStringView text, char *out)
 
 } // namespace
 
-bool isTrainEntryFile(const QString &file)
-{
-    return platform::findNoCase(file, QString(QLatin1StringView(librarycolumns::kTrainsFolder) + platform::sep())) >= 0;
-}
-
-bool isAddConsistTrain(const QueueTag &tag, const QString &trainFile)
-{
-    return tag.fromAddConsist && isTrainEntryFile(trainFile);
-}
-
-bool mayUndoTrain(const QueueTag &tag, const QString &openLibrary, const QString &trainFile)
-{
-    return isAddConsistTrain(tag, trainFile) && tag.libraryFile == openLibrary;
-}
-
 TrainUndo undoTrainAddition(const QString &library, const QByteArray &trainLine, const QString &trainFile,
                             platform::Status &failure)
 {
@@ -94,6 +79,15 @@ TrainUndo undoTrainAddition(const QString &library, const QByteArray &trainLine,
         return TrainUndo::BitmapKept;
     }
     return TrainUndo::Undone;
+}
+
+TrainUndo undoTrainOf(const QueueTag &tag, const QString &openLibrary, platform::Status &failure)
+{
+    if (!tag.fromAddConsist())
+        return TrainUndo::NotATrain;
+    if (tag.libraryFile != openLibrary)
+        return TrainUndo::OtherLibrary;
+    return undoTrainAddition(tag.libraryFile, tag.libraryLine, tag.trainFile, failure);
 }
 
 void appendIniLine(QByteArray &text, const QString &entry)

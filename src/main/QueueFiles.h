@@ -8,17 +8,6 @@
 // library, and writing the queued entries to USER_BMP.INI.
 namespace queuefiles {
 
-// The FILE value of an entry names a train made by the add-consist window's rules: it holds
-// "consists" and a separator, compared without regard to case.
-bool isTrainEntryFile(const QString &file);
-
-// The add-consist window queued the entry and its FILE value `trainFile` names a train.
-bool isAddConsistTrain(const QueueTag &tag, const QString &trainFile);
-
-// Erase Last may undo a train only when it is an add-consist train (isAddConsistTrain) of the
-// library still open (`openLibrary`).
-bool mayUndoTrain(const QueueTag &tag, const QString &openLibrary, const QString &trainFile);
-
 // What Erase Last came to for the train behind an entry.
 enum class TrainUndo {
     NotATrain,        // a single vehicle's entry: there is no train to undo
@@ -35,6 +24,11 @@ enum class TrainUndo {
 // `failure` names the file and reason behind LibraryKept and BitmapKept.
 TrainUndo undoTrainAddition(const QString &library, const QByteArray &trainLine, const QString &trainFile,
                             platform::Status &failure);
+
+// Erase Last's undo of the train behind a queued entry, taken from its tag alone: nothing for a
+// single vehicle's entry (NotATrain) or for a train of another library than `openLibrary`
+// (OtherLibrary); else undoTrainAddition of the line and bitmap the tag holds.
+TrainUndo undoTrainOf(const QueueTag &tag, const QString &openLibrary, platform::Status &failure);
 
 // Adds an entry to the queue's USER_BMP.INI text as the file gets it: Latin-1 ('?' for a
 // character Latin-1 lacks), ended by CR LF. The queue keeps all its lines in one text, encoded

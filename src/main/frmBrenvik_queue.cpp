@@ -48,18 +48,13 @@ void frmBrenvik::Command1_Click()
     const int last = lstOriginalFile->ListCount() - 1;
     if (last < 0)
         return;
-    const QString trainFile = entryline::entryFileValue(lstOriginalFile->List(last));
     const QueueTag tag = mQueueTags.value(last);
 
-    // Only a train this window's add-consist step made, in the library still open, is undone;
-    // undoTrainAddition further checks that the library still ends with the train's line.
+    // Only a train this window's add-consist step made, in the library still open, is undone,
+    // and only when the library still ends with the train's line.
     using queuefiles::TrainUndo;
-    TrainUndo undo = TrainUndo::NotATrain;
     platform::Status failure = platform::Status::success();
-    if (queuefiles::mayUndoTrain(tag, g.gLibraryFile, trainFile))
-        undo = queuefiles::undoTrainAddition(g.gLibraryFile, tag.libraryLine, trainFile, failure);
-    else if (queuefiles::isAddConsistTrain(tag, trainFile))
-        undo = TrainUndo::OtherLibrary;
+    const TrainUndo undo = queuefiles::undoTrainOf(tag, g.gLibraryFile, failure);
 
     // The library could not be rewritten: it is as it was, so the entry stays queued.
     if (undo == TrainUndo::LibraryKept) {
@@ -84,13 +79,13 @@ void frmBrenvik::Command1_Click()
     // The entry is gone; a train that stays on disk is said, so the user does not believe it gone.
     const auto stays = [&](const QString &why) {
         tell(m_prompts, QStringLiteral("The train's bitmap %1 and its line in the library %2 stay because %3.")
-                            .arg(platform::nativePath(trainFile), platform::nativePath(tag.libraryFile), why));
+                            .arg(platform::nativePath(tag.trainFile), platform::nativePath(tag.libraryFile), why));
     };
     if (undo == TrainUndo::BitmapKept)
         tell(m_prompts, failure.message(QStringLiteral("delete")));
     else if (undo == TrainUndo::LibraryGone)
         tell(m_prompts, QStringLiteral("The train's bitmap %1 stays in consists because the library %2 was not found.")
-                            .arg(platform::nativePath(trainFile), platform::nativePath(g.gLibraryFile)));
+                            .arg(platform::nativePath(tag.trainFile), platform::nativePath(g.gLibraryFile)));
     else if (undo == TrainUndo::OtherLibrary)
         stays(QStringLiteral("another library was opened since"));
     else if (undo == TrainUndo::NotLast)

@@ -9,9 +9,6 @@ namespace {
 // The screen saver puts the overhead line this many pixels above the rails unless told otherwise.
 constexpr int kDefaultLineHeight = 58;
 
-// "{LocoStart}FILE=" is 16 characters; the FILE value starts right after it.
-constexpr qsizetype kFileValueStart = 16;
-
 QString trimmedText(const auto &field)
 {
     return platform::trimBlanks(field.text());
@@ -103,16 +100,6 @@ EntryValues entryValuesFor(const VehicleRecord &r)
     v.dt = yes(r.DT);
     v.cycle = r.Phasenlaenge;
     return v;
-}
-
-QString entryFileValue(const QString &entry)
-{
-    const qsizetype semicolon = entry.indexOf(u';');
-    if (entry.size() <= kFileValueStart || (semicolon >= 0 && semicolon < kFileValueStart))
-        return QString();
-    if (semicolon < 0)
-        return entry.mid(kFileValueStart);
-    return entry.mid(kFileValueStart, semicolon - kFileValueStart);
 }
 
 } // namespace entryline

@@ -41,9 +41,4 @@ std::optional<Refusal> unwritableEntry(const EntryValues &values);
 // letter; a lower-case or blank letter is neither yes nor a direction.
 EntryValues entryValuesFor(const VehicleRecord &vehicle);
 
-// The FILE value read back from an entry: from character 17 (just after "{LocoStart}FILE=") up
-// to the first ";" of the line. Empty when the line is shorter or its first ";" comes earlier;
-// the rest of the line when it holds no ";".
-QString entryFileValue(const QString &entry);
-
 } // namespace entryline

@@ -2,17 +2,20 @@
 #include <QByteArray>
 #include <QString>
 
-// What the queue remembers of each entry, out of sight: whether the add-consist window made
-// it, and for which library file and which appended line, so Erase Last undoes only that train.
+// What the queue remembers of each entry, out of sight. For a train the add-consist window made:
+// the library file, the line appended to it and the train's bitmap as it was written, so Erase
+// Last undoes exactly that train and never takes a file to delete from the entry's text.
 struct QueueTag {
     QueueTag() = default;
-    QueueTag(bool madeByAddConsist, const QString &library, const QByteArray &line)
-        : fromAddConsist(madeByAddConsist), libraryFile(library), libraryLine(line)
+    QueueTag(const QString &library, const QByteArray &line, const QString &bitmap)
+        : libraryFile(library), libraryLine(line), trainFile(bitmap)
     {
     }
 
-    bool fromAddConsist = false;
+    bool fromAddConsist() const { return !trainFile.isEmpty(); }
+
     QString libraryFile;
     QByteArray libraryLine;
+    QString trainFile;      // empty for a single vehicle's entry
     qsizetype iniStart = 0; // where the entry's line starts in the queue's USER_BMP.INI text
 };
