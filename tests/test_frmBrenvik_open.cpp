@@ -6,11 +6,13 @@
 #include "ScriptedPrompts.h"
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/PictureBox.h"
+#include "platform/widgets/WrappedButton.h"
 #include <QAction>
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -132,6 +134,23 @@ TEST_F(FrmBrenvikOpen, captionsAndLooks)
     }
     EXPECT_EQ(window->cmdAdd->accessibleName(), QStringLiteral("Insert the vehicle"));
     EXPECT_EQ(window->cmdX->accessibleName(), QStringLiteral("Make the train"));
+}
+
+// Both wrapped lines, down to the underscore's descent, fit inside the frame at every scale.
+TEST_F(FrmBrenvikOpen, wrappedCaptionsFitTheirButtons)
+{
+    for (QPushButton *b : {window->Command1, window->Command4, window->Command3}) {
+        const auto *button = dynamic_cast<platform::WrappedButton *>(b);
+        ASSERT_NE(button, nullptr) << qPrintable(b->objectName());
+        const QRect room = button->captionRoom();
+        for (qreal ratio : {1.0, 1.5, 2.0}) {
+            QFont font = button->captionFont(ratio);
+            font.setPointSizeF(font.pointSizeF() * ratio);
+            const QRectF needed = QFontMetricsF(font, b).boundingRect(
+                QRectF(QPointF(), room.size() * ratio), Qt::AlignCenter | Qt::TextWordWrap, b->text());
+            EXPECT_LE(needed.height(), room.height() * ratio) << qPrintable(b->text()) << " at " << ratio;
+        }
+    }
 }
 
 TEST_F(FrmBrenvikOpen, consistBandPicture)

@@ -6,6 +6,7 @@
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/PictureBox.h"
 #include "platform/widgets/WindowKeys.h"
+#include "platform/widgets/WrappedButton.h"
 #include <QAction>
 #include <QCheckBox>
 #include <QDialog>
@@ -15,33 +16,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QStyle>
-#include <QStyleOptionButton>
-#include <QStylePainter>
-
-namespace {
-
-// A push button whose caption wraps onto two lines when it is wider than the button.
-class WrappedButton : public QPushButton {
-public:
-    using QPushButton::QPushButton;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QStylePainter painter(this);
-        QStyleOptionButton option;
-        initStyleOption(&option);
-        const QString caption = option.text;
-        option.text.clear();
-        painter.drawControl(QStyle::CE_PushButton, option);
-        const QRect area = rect().adjusted(2, 2, -2, -2);
-        painter.drawItemText(area, Qt::AlignCenter | Qt::TextWordWrap, option.palette, isEnabled(), caption,
-                             QPalette::ButtonText);
-    }
-};
-
-} // namespace
 
 frmBrenvik::frmBrenvik(mc_Brenvik &state, platform::Prompts &prompts, QWidget *parent)
     : QMainWindow(parent), g(state), m_prompts(prompts)
@@ -142,7 +116,7 @@ void frmBrenvik::buildControls()
     platform::formstyle::paintWhiteOnGreen(*lblVAR);
 
     const auto textButton = [client](const char *name, const QString &caption, int left) {
-        QPushButton *button = new WrappedButton(caption, client);
+        QPushButton *button = new platform::WrappedButton(caption, client);
         button->setObjectName(QLatin1String(name));
         button->setAccessibleName(caption);
         button->setGeometry(left, 318, 88, 28);
