@@ -1,14 +1,17 @@
-// Any bytes as one library line and as a whole library file: every record must follow the
-// fixed columns, every list line must be 51 characters, every entry must start with its bitmap
-// path, and reading the file from disk must give the same records as splitting it in memory.
+// Any bytes as one library line and as a whole library file, in either encoding: every record
+// must follow the fixed columns, every list line must be 51 characters, every entry must start
+// with its bitmap path and, when it may be queued, hold exactly its values; reading the file from
+// disk must give the same records as splitting it in memory, and a line appended must come back.
 #include "FuzzSupport.h"
 #include "main/ConsistRules.h"
 #include "main/Library.h"
 #include "main/Variations.h"
+#include "platform/CodePage.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/Runtime.h"
 #include "shared/EntryLine.h"
+#include "shared/LibraryText.h"
 #include <QFile>
 #include <cstdint>
 
@@ -17,56 +20,68 @@ namespace {
 const QString kFolder = QStringLiteral("/lib/trains/");
 
 // Whatever the line holds of columns first..last (from 1).
-QByteArrayView raw(QByteArrayView line, qsizetype first, qsizetype last)
+QStringView raw(QStringView line, qsizetype first, qsizetype last)
 {
-    return line.size() >= first ? line.sliced(first - 1, std::min(last, line.size()) - first + 1) : QByteArrayView();
+    return line.size() >= first ? line.sliced(first - 1, std::min(last, line.size()) - first + 1) : QStringView();
 }
 
 // The same columns padded with blanks to their width.
-QByteArray field(QByteArrayView line, qsizetype first, qsizetype last)
+QString field(QStringView line, qsizetype first, qsizetype last)
 {
-    return raw(line, first, last).toByteArray().leftJustified(last - first + 1, ' ');
+    return raw(line, first, last).toString().leftJustified(last - first + 1, u' ');
 }
 
-int16_t number(QByteArrayView text)
+int16_t number(QStringView text)
 {
     const std::optional<int16_t> v = platform::toInt16(platform::leadingNumber(text));
     FUZZ_CHECK(v.has_value()); // one or two columns always fit
     return *v;
 }
 
-void checkRecord(QByteArrayView line, const VehicleRecord &v)
+// `line` as characters: a Windows-1252 line through its code page, a UTF-8 line decoded.
+void checkRecord(QStringView line, const VehicleRecord &v)
 {
-    FUZZ_CHECK(v.Label.bytes() == field(line, 1, 40));
-    FUZZ_CHECK(v.Epoche.bytes() == field(line, 41, 43));
-    FUZZ_CHECK(v.Uland.bytes() == field(line, 44, 46));
-    FUZZ_CHECK(v.GT.bytes() == field(line, 47, 48));
-    const QByteArray ol = field(line, 49, 49);
-    FUZZ_CHECK(v.OL.bytes() == (ol == "Y" ? QByteArray("J") : ol));
+    FUZZ_CHECK(v.Label.text() == field(line, 1, 40));
+    FUZZ_CHECK(v.Epoche.text() == field(line, 41, 43));
+    FUZZ_CHECK(v.Uland.text() == field(line, 44, 46));
+    FUZZ_CHECK(v.GT.text() == field(line, 47, 48));
+    const QString ol = field(line, 49, 49);
+    FUZZ_CHECK(v.OL.text() == (ol == u"Y" ? QStringLiteral("J") : ol));
     FUZZ_CHECK(v.OLH == number(raw(line, 50, 51)));
-    FUZZ_CHECK(v.SAR.bytes() == field(line, 52, 52));
-    FUZZ_CHECK(v.Richtung.bytes() == field(line, 53, 53));
-    FUZZ_CHECK(v.Rangier.bytes() == field(line, 54, 54));
-    FUZZ_CHECK(v.WZ.bytes() == field(line, 55, 55));
-    FUZZ_CHECK(v.DT.bytes() == field(line, 56, 56));
+    FUZZ_CHECK(v.SAR.text() == field(line, 52, 52));
+    FUZZ_CHECK(v.Richtung.text() == field(line, 53, 53));
+    FUZZ_CHECK(v.Rangier.text() == field(line, 54, 54));
+    FUZZ_CHECK(v.WZ.text() == field(line, 55, 55));
+    FUZZ_CHECK(v.DT.text() == field(line, 56, 56));
     FUZZ_CHECK(v.Phasenlaenge == number(raw(line, 57, 57)));
-    FUZZ_CHECK(v.Variations.bytes() == field(line, 58, 58));
+    FUZZ_CHECK(v.Variations.text() == field(line, 58, 58));
 
-    const QByteArrayView name = raw(line, 59, line.size());
+    const QStringView name = raw(line, 59, line.size());
     const bool train = platform::leadingNumber(raw(line, 59, 63)) > 0;
-    const QString sub = train ? QStringLiteral("consists") : QString::fromLatin1(platform::trimBlanks(v.GT.bytes()));
-    FUZZ_CHECK(v.Path == kFolder + sub + platform::sep() + QString::fromLatin1(name));
+    const QString sub = train ? QStringLiteral("consists") : platform::trimBlanks(v.GT.view());
+    FUZZ_CHECK(v.Path == kFolder + sub + platform::sep() + name.toString());
 
     // What the rest of the program makes of a vehicle: its entry, its overlays, its kind.
-    const QString entry = entryline::buildEntry(entryline::entryValuesFor(v));
-    FUZZ_CHECK(entry.startsWith(QStringLiteral("{LocoStart}FILE=")) && entry.endsWith(QStringLiteral("{LocoEnd}")));
+    const entryline::EntryValues values = entryline::entryValuesFor(v);
+    const QString entry = entryline::buildEntry(values);
     FUZZ_CHECK(entry.startsWith(QStringLiteral("{LocoStart}FILE=") + v.Path + u';'));
+    FUZZ_CHECK(entry.endsWith(QStringLiteral("{LocoEnd}")));
+    // An entry that may be queued is one line, and the screen saver finds in it exactly the
+    // values it was made of.
+    if (!entryline::unwritableEntry(values)) {
+        FUZZ_CHECK(!entry.contains(u'\r') && !entry.contains(u'\n'));
+        FUZZ_CHECK(entry.count(QStringLiteral("{LocoStart}"), Qt::CaseInsensitive) == 1);
+        FUZZ_CHECK(entry.count(QStringLiteral("{LocoEnd}"), Qt::CaseInsensitive) == 1);
+        FUZZ_CHECK(entry.section(u';', 0, 0) == QStringLiteral("{LocoStart}FILE=") + values.file);
+        FUZZ_CHECK(entry.section(u';', 1, 1) == QStringLiteral("LABEL=") + values.label);
+        FUZZ_CHECK(platform::firstWithoutByte(entry) < 0);
+    }
     if (const std::optional<QString> base = variations::basePath(v.Path)) {
         FUZZ_CHECK(v.Path.startsWith(*base));
         FUZZ_CHECK(v.Path.mid(base->size(), 4).compare(QStringLiteral(".bmp"), Qt::CaseInsensitive) == 0);
     }
     const std::optional<QString> kind = consist::specialKind(v);
-    FUZZ_CHECK(kind == (v.SAR.is("Y") ? std::optional<QString>(QStringLiteral("S"))
+    FUZZ_CHECK(kind == (v.SAR.is(u"Y") ? std::optional<QString>(QStringLiteral("S"))
                          : v.Phasenlaenge > 0 ? std::optional<QString>(QStringLiteral("P"))
                                               : std::nullopt));
 
@@ -82,13 +97,33 @@ bool sameRecord(const VehicleRecord &a, const VehicleRecord &b)
         && a.DT == b.DT && a.Phasenlaenge == b.Phasenlaenge && a.Variations == b.Variations && a.Path == b.Path;
 }
 
+// The lines as a plain reading gives them: CR LF, LF and a lone CR each end one.
+QList<QByteArray> plainLines(const QByteArray &data)
+{
+    QList<QByteArray> lines;
+    QByteArray current;
+    bool open = false;
+    for (qsizetype i = 0; i < data.size(); ++i) {
+        const char c = data[i];
+        if (c == '\r' || c == '\n') {
+            if (c == '\r' && i + 1 < data.size() && data[i + 1] == '\n')
+                ++i;
+            lines.append(current);
+            current.clear();
+            open = false;
+        } else {
+            current += c;
+            open = true;
+        }
+    }
+    if (open)
+        lines.append(current);
+    return lines;
+}
+
 void checkLines(const QByteArray &data, const QList<QByteArray> &lines)
 {
-    // Each LF ends a line; text after the last one is a line of its own.
-    const qsizetype expected = data.count('\n') + (data.isEmpty() || data.endsWith('\n') ? 0 : 1);
-    FUZZ_CHECK(lines.size() == expected);
-    for (const QByteArray &line : lines)
-        FUZZ_CHECK(!line.contains('\n'));
+    FUZZ_CHECK(lines == plainLines(data));
     // Written back with CR LF and read again, the lines are the same.
     FUZZ_CHECK(platform::splitLines(platform::joinLines(lines)) == lines);
 }
@@ -99,16 +134,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
 {
     const QByteArray data = fuzzBytes(bytes, size);
 
-    // The whole input as one line.
-    checkRecord(data, library::readRecord(data, kFolder));
+    // The whole input as one line of a Windows-1252 library and of a UTF-8 one.
+    checkRecord(platform::fromWindows1252(data), library::readRecord(QByteArrayView(data), kFolder));
+    const QString decoded = QString::fromUtf8(data);
+    checkRecord(decoded, library::readRecord(QStringView(decoded), kFolder));
 
-    // The whole input as a library file.
-    const QList<QByteArray> lines = platform::splitLines(data);
-    checkLines(data, lines);
+    // The whole input as a library file, read in the encoding it is in.
+    checkLines(data, platform::splitLines(data));
+    const librarytext::Layout layout = librarytext::layoutOf(data);
+    FUZZ_CHECK(layout.mark.size() + layout.body.size() <= data.size());
+    FUZZ_CHECK(!layout.body.endsWith(char(26)));
     QList<VehicleRecord> split;
-    for (const QByteArray &line : lines) {
-        split.append(library::readRecord(line, kFolder));
-        checkRecord(line, split.last());
+    if (layout.encoding == librarytext::Encoding::Utf8) {
+        FUZZ_CHECK(!layout.mark.isEmpty() || platform::isValidUtf8(layout.body));
+        const QString text = QString::fromUtf8(layout.body);
+        platform::forEachLine(QStringView(text), [&](QStringView line) {
+            split.append(library::readRecord(line, kFolder));
+            checkRecord(line, split.last());
+        });
+    } else {
+        for (const QByteArray &line : platform::splitLines(layout.body)) {
+            split.append(library::readRecord(QByteArrayView(line), kFolder));
+            checkRecord(platform::fromWindows1252(line), split.last());
+        }
     }
 
     // Read from disk, the same file gives the same records.
@@ -125,15 +173,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
     for (qsizetype i = 0; i < read.size(); ++i)
         FUZZ_CHECK(sameRecord(read[i], split[i]));
 
-    if (!read.isEmpty()) {
-        const QString base = library::libBaseFromPath(read.first().Path);
-        FUZZ_CHECK(read.first().Path.startsWith(base));
-    }
-    // Any text as a chosen library file name.
-    const std::optional<QString> folder = library::libFolderFromFile(QString::fromLatin1(data));
-    const qsizetype dot = data.lastIndexOf('.');
-    FUZZ_CHECK(folder.has_value() == (dot >= 0));
+    // A line appended to it keeps the library's encoding and comes back as the last record.
+    const QString line = QStringLiteral("Fuzzed train").leftJustified(40) + QStringLiteral("3  FRGE Y50NRNNN0N00001.bmp");
+    QByteArray written;
+    FUZZ_CHECK(librarytext::appendLine(path, line, written).ok());
+    FUZZ_CHECK(written == librarytext::encodeLine(line, layout.encoding));
+    QList<VehicleRecord> after;
+    FUZZ_CHECK(library::readLibrary(path, kFolder, after).ok());
+    FUZZ_CHECK(after.size() == read.size() + 1);
+    FUZZ_CHECK(after.last().Label.text() == QStringLiteral("Fuzzed train").leftJustified(40));
+
+    // Any text as a chosen library file name: the folder comes from the file's own name.
+    const QString file = platform::fromWindows1252(data);
+    const std::optional<QString> folder = library::libFolderFromFile(file);
+    const qsizetype nameStart = file.lastIndexOf(platform::sep()) + 1;
+    const qsizetype dot = file.lastIndexOf(u'.');
+    FUZZ_CHECK(folder.has_value() == (dot > nameStart));
     if (folder)
-        FUZZ_CHECK(*folder == QString::fromLatin1(data.left(dot)) + platform::sep());
+        FUZZ_CHECK(*folder == file.left(dot) + platform::sep());
     return 0;
 }

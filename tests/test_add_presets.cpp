@@ -19,7 +19,7 @@ TEST(AddPresets, codeLists_holdTheItemsInOrder)
 
     // Every code finds its own item, trimmed as the record's field is.
     for (int i = 0; i < types.size(); ++i)
-        EXPECT_EQ(addconsist::typeIndex(types[i].left(2).trimmed().toLatin1()), i) << types[i].toStdString();
+        EXPECT_EQ(addconsist::typeIndex(types[i].left(2).trimmed()), i) << types[i].toStdString();
     for (int i = 0; i < countries.size(); ++i)
-        EXPECT_EQ(addconsist::countryIndex(countries[i].left(3).trimmed().toLatin1()), i) << countries[i].toStdString();
+        EXPECT_EQ(addconsist::countryIndex(countries[i].left(3).trimmed()), i) << countries[i].toStdString();
 }

@@ -580,14 +580,13 @@ TEST_F(AddTrainTest, everyRefusalNamesItsFieldAndMovesTheFocusThere)
 
 // ---- Library line and entry ----
 
-TEST_F(AddTrainTest, aLabelTheFilesCannotHold_isRefusedBeforeAnyBitmapIsSaved)
+TEST_F(AddTrainTest, aLabelAnEntryCannotHold_isRefusedBeforeAnyBitmapIsSaved)
 {
     composeFour();
     frmAdd &w = openWindow();
-    w.txtLabel->setText(QStringLiteral("Zug \u03a9"));
+    w.txtLabel->setText(QStringLiteral("x{LocoEnd}y"));
     w.cmdAdd_Click();
-    expectRefused(QStringLiteral("The library and USER_BMP.INI cannot hold the character \"\u03a9\" of LABEL "
-                                 "\"Zug \u03a9\"!"),
+    expectRefused(QStringLiteral("LABEL must not hold \"{LocoEnd}\": USER_BMP.INI would split the entry there!"),
                   QStringLiteral("Brenvik"));
     EXPECT_TRUE(consistFiles().isEmpty());
     EXPECT_EQ(QApplication::focusWidget(), w.txtLabel);

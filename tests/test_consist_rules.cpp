@@ -72,7 +72,7 @@ TEST(ConsistRules, specialKinds)
     };
     for (const auto &r : rows) {
         VehicleRecord v;
-        v.SAR = QByteArrayView(r.sar);
+        v.SAR.set(r.sar);
         v.Phasenlaenge = r.phase;
         const std::optional<QString> kind = consist::specialKind(v);
         if (r.kind)
@@ -87,7 +87,7 @@ TEST(ConsistRules, specialsAreListedUntilTheNextConsistStarts)
     const auto vehicle = [](const char *path, const char *sar, int16_t phase) {
         VehicleRecord v;
         v.Path = QLatin1String(path);
-        v.SAR = QByteArrayView(sar);
+        v.SAR.set(sar);
         v.Phasenlaenge = phase;
         return v;
     };

@@ -122,7 +122,7 @@ TEST(EntryLine, textFieldsLoseTheirBlanks)
          QStringLiteral("{LocoStart}FILE=/rail/mylib/E/e44.bmp;LABEL=E 44;GT=E;EPOCHE=3-4;ULAND=FRG;")},
         {"two-letter type, one-letter country", [](VehicleRecord &r) { r.GT.set("ET"); r.Uland.set("A"); },
          QStringLiteral("{LocoStart}FILE=/rail/mylib/E/e44.bmp;LABEL=E 44;GT=ET;EPOCHE=3;ULAND=A;")},
-        {"Latin-1 label", [](VehicleRecord &r) { r.Label.set(QByteArray("Z\xfcrich")); },
+        {"accented label", [](VehicleRecord &r) { r.Label.set(QStringLiteral("Z\u00fcrich")); },
          QStringLiteral("{LocoStart}FILE=/rail/mylib/E/e44.bmp;LABEL=Z\u00fcrich;GT=E;EPOCHE=3;ULAND=FRG;")},
         {"path kept exactly, blanks too", [](VehicleRecord &r) { r.Path = QStringLiteral(" /a b/E/x.bmp"); },
          QStringLiteral("{LocoStart}FILE= /a b/E/x.bmp;LABEL=E 44;GT=E;EPOCHE=3;ULAND=FRG;")},
@@ -154,19 +154,26 @@ TEST(EntryLine, trainValuesWriteTheCycleAsTyped)
     EXPECT_FALSE(buildEntry(v).contains(QStringLiteral("PHASENLAENGE"))) << "the text counts only above 0";
 }
 
-TEST(EntryLine, aValueThatNoSingleByteLineCanHoldIsNamedWithItsFault)
+TEST(EntryLine, aValueThatCannotStandInAnEntryIsNamedWithItsFault)
 {
     const struct {
         QString text;
         QString why; // empty: the value can be written
     } rows[] = {
-        {QStringLiteral("Z\u00fcrich \u00e9\u00df"), QString()},
-        {QStringLiteral("Zug \u03a9"), QStringLiteral("The library and USER_BMP.INI cannot hold the character "
-                                                       "\"\u03a9\" of LABEL \"Zug \u03a9\"!")},
-        {QStringLiteral("Zug \U0001F682"), QStringLiteral("The library and USER_BMP.INI cannot hold the character "
-                                                           "\"\U0001F682\" of LABEL \"Zug \U0001F682\"!")},
+        {QStringLiteral("Z\u00fcrich \u00e9\u00df \u20ac \u2013 \u0160"), QString()},
+        {QStringLiteral("Zug \u03a9"), QStringLiteral("USER_BMP.INI cannot hold the character \"\u03a9\" of LABEL \"Zug \u03a9\"!")},
+        {QStringLiteral("Zug \U0001F682"),
+         QStringLiteral("USER_BMP.INI cannot hold the character \"\U0001F682\" of LABEL \"Zug \U0001F682\"!")},
         {QStringLiteral("one\ntwo"), QStringLiteral("LABEL must be one line: it holds a line break!")},
         {QStringLiteral("one\rtwo \u03a9"), QStringLiteral("LABEL must be one line: it holds a line break!")},
+        {QStringLiteral("BR 01;SAR=J"), QStringLiteral("LABEL must not hold \";\": USER_BMP.INI would split the entry there!")},
+        {QStringLiteral("x{LocoEnd}y"),
+         QStringLiteral("LABEL must not hold \"{LocoEnd}\": USER_BMP.INI would split the entry there!")},
+        {QStringLiteral("x{locostart}"),
+         QStringLiteral("LABEL must not hold \"{LocoStart}\": USER_BMP.INI would split the entry there!")},
+        {QString::fromLatin1("a\0b", 3), QStringLiteral("LABEL must not hold control characters: it holds the character 0x00!")},
+        {QStringLiteral("a\tb;"), QStringLiteral("LABEL must not hold control characters: it holds the character 0x09!")},
+        {QStringLiteral("a\x7f"), QStringLiteral("LABEL must not hold control characters: it holds the character 0x7F!")},
     };
     for (const auto &row : rows)
         EXPECT_EQ(entryline::unwritableText(QStringLiteral("LABEL"), row.text).value_or(Refusal{}).text, row.why)
@@ -175,9 +182,9 @@ TEST(EntryLine, aValueThatNoSingleByteLineCanHoldIsNamedWithItsFault)
     // A vehicle's entry names its first value that cannot be written, the path first.
     VehicleRecord v = plainVehicle();
     v.Label.set("a\rb");
-    v.Path = QStringLiteral("/rail/\u041f\u043e\u0435\u0437\u0434/E/e44.bmp");
-    EXPECT_TRUE(
-        entryline::unwritableEntry(entryValuesFor(v)).value_or(Refusal{}).text.contains(QStringLiteral("of FILE")));
+    v.Path = QStringLiteral("/rail/a;b/E/e44.bmp");
+    EXPECT_EQ(entryline::unwritableEntry(entryValuesFor(v)),
+              Refusal{QStringLiteral("FILE must not hold \";\": USER_BMP.INI would split the entry there!")});
     v.Path = QStringLiteral("/rail/mylib/E/e44.bmp");
     EXPECT_EQ(entryline::unwritableEntry(entryValuesFor(v)),
               Refusal{QStringLiteral("LABEL must be one line: it holds a line break!")});

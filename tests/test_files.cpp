@@ -22,7 +22,7 @@ protected:
     }
 };
 
-TEST_F(FilesTest, readLinesTakesEveryKindOfLineEnd)
+TEST(Lines, everyKindOfLineEndEndsALine)
 {
     struct Case {
         QByteArray data;
@@ -38,33 +38,33 @@ TEST_F(FilesTest, readLinesTakesEveryKindOfLineEnd)
         {"\n\n", {"", ""}},
         {"a\r\n\r\nb", {"a", "", "b"}},
         {"  \r\n", {"  "}},
+        {"a\rb\r", {"a", "b"}},
+        {"a\rb", {"a", "b"}},
+        {"a\r\rb\n\r", {"a", "", "b", ""}},
+        {"a\n\rb\r\n\nc", {"a", "", "b", "", "c"}},
     };
-    for (const Case &c : cases) {
-        const QString file = writeFile(QStringLiteral("lines.txt"), c.data);
-        QList<QByteArray> lines{"stale"};
-        ASSERT_TRUE(readLines(file, lines));
-        EXPECT_EQ(lines, c.lines) << c.data.toStdString();
-    }
+    for (const Case &c : cases)
+        EXPECT_EQ(splitLines(c.data), c.lines) << c.data.toStdString();
 }
 
 TEST_F(FilesTest, readFailuresNameTheFileAndTheSystemReason)
 {
-    QList<QByteArray> lines{"kept"};
-    const Status missing = readLines(path(QStringLiteral("none.txt")), lines);
+    QByteArray data("kept");
+    const Status missing = readAll(path(QStringLiteral("none.txt")), data);
     EXPECT_FALSE(missing);
     EXPECT_EQ(missing.path(), path(QStringLiteral("none.txt")));
     EXPECT_EQ(missing.reason(), QStringLiteral("No such file or directory"));
-    EXPECT_EQ(lines, QList<QByteArray>{"kept"});
+    EXPECT_EQ(data, QByteArray("kept"));
 
-    const Status folder = readLines(makeDir(QStringLiteral("sub")), lines);
+    const Status folder = readAll(makeDir(QStringLiteral("sub")), data);
     EXPECT_FALSE(folder);
     EXPECT_EQ(folder.reason(), QStringLiteral("Is a directory"));
 
     const QString file = writeFile(QStringLiteral("a.txt"), "x\r\n");
     FileFaults::failAt(1, QStringLiteral("Disk on fire"));
-    const Status injected = readLines(file, lines);
+    const Status injected = readAll(file, data);
     EXPECT_EQ(injected.reason(), QStringLiteral("Disk on fire"));
-    EXPECT_EQ(lines, QList<QByteArray>{"kept"});
+    EXPECT_EQ(data, QByteArray("kept"));
 }
 
 TEST_F(FilesTest, appendStartsAFreshLineAfterAFileWithoutFinalBreak)

@@ -155,7 +155,7 @@ TEST_F(frmAddTest, presets_followTheInheritedVehicle)
         {"Phasenlaenge 0", [](VehicleRecord &r) { r.Phasenlaenge = 0; }, cycle, "0"},
         {"Phasenlaenge 3", [](VehicleRecord &r) { r.Phasenlaenge = 3; }, cycle, "3"},
         {"label trimmed", [](VehicleRecord &r) { r.Label.set("  Class 52 "); }, label, "Class 52"},
-        {"label Latin-1", [](VehicleRecord &r) { r.Label.set("Z\xfcge"); }, label, QString::fromLatin1("Z\xfcge")},
+        {"accented label", [](VehicleRecord &r) { r.Label.set(QStringLiteral("Z\u00fcge")); }, label, QString::fromLatin1("Z\xfcge")},
         {"variations N", [](VehicleRecord &r) { r.Variations.set("N"); }, vr, ".Xdd"},
         {"variations Y", [](VehicleRecord &r) { r.Variations.set("Y"); }, vr, ".Xdd"},
     };

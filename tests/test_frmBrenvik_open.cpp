@@ -418,18 +418,21 @@ TEST_F(FrmBrenvikOpen, missingLibraryIsReported)
     EXPECT_EQ(window->lstSource->ListCount(), 0);
 }
 
-TEST_F(FrmBrenvikOpen, nameWithoutDotKeepsTheFolder)
+// A name without an extension has no bitmap folder of its own: the previous library's must not
+// stand in for it, so the Open is refused and everything stays as it was.
+TEST_F(FrmBrenvikOpen, nameWithoutAnExtensionIsRefused)
 {
-    const QString file = writeFile(QStringLiteral("lib/trains.txt"), vehicleLine("BR 101", "5", "FRG", "E", "br101.bmp"));
+    const QString file = writeFile(QStringLiteral("lib.v2/trains.txt"), vehicleLine("BR 101", "5", "FRG", "E", "br101.bmp"));
     open(file);
-    const QString plain = writeFile(QStringLiteral("lib/plain"), vehicleLine("V 200", "3", "FRG", "D", "v200.bmp"));
-    if (plain.contains(QLatin1Char('.')))
-        GTEST_SKIP() << "the temporary folder's path holds a dot";
+    const QStringList items = window->lstSource->items();
+    const QString plain = writeFile(QStringLiteral("lib.v2/plain"), vehicleLine("V 200", "3", "FRG", "D", "v200.bmp"));
     open(plain);
-    EXPECT_EQ(state.gLibraryFile, plain);
-    EXPECT_EQ(state.gLibFolder, path(QStringLiteral("lib/trains")) + platform::sep());
-    ASSERT_EQ(state.gVehicles.size(), 1);
-    EXPECT_EQ(state.gVehicles[0].Path, path(QStringLiteral("lib/trains/D/v200.bmp")));
+    expectOneMessage(QStringLiteral("Cannot open %1:\nA library's name needs an extension, such as .txt: its bitmaps "
+                                    "lie in the folder of the same name without it.")
+                         .arg(QDir::toNativeSeparators(plain)));
+    EXPECT_EQ(state.gLibraryFile, file);
+    EXPECT_EQ(state.gLibFolder, path(QStringLiteral("lib.v2/trains")) + platform::sep());
+    EXPECT_EQ(window->lstSource->items(), items);
 }
 
 TEST_F(FrmBrenvikOpen, largeLibraryFillsTheList)

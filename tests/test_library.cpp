@@ -63,12 +63,6 @@ TEST(LibraryRecord, bitmapPathByFileName)
     }
 }
 
-TEST(LibraryRecord, fileNameIsLatin1)
-{
-    const VehicleRecord v = library::readRecord(line("x", "4", "F", "D", "N", "40", "NBNNN", "0", "N", "\xE9t\xE9.bmp"), kFolder);
-    EXPECT_EQ(v.Path, kFolder + QStringLiteral("D") + platform::sep() + QString::fromUtf8("\xC3\xA9t\xC3\xA9.bmp"));
-}
-
 TEST(LibraryRecord, overheadLineLetter)
 {
     const struct {
@@ -155,11 +149,16 @@ TEST(LibraryRecord, listLineHasEraUnderItsHeading)
     EXPECT_EQ(expected.indexOf(QStringLiteral("4-5")), heading.indexOf(QStringLiteral("Era")));
 }
 
-TEST(LibraryRecord, labelKeepsItsBytesAndLength)
+// A Windows-1252 library's bytes read through the code page: in the record, the list and the
+// bitmap's path. The five bytes the code page leaves undefined read as Latin-1 reads them.
+TEST(LibraryRecord, aWindowsLibraryReadsThroughItsCodePage)
 {
-    const VehicleRecord v = library::readRecord(line("Ae 6/6 \"Gotthard\" \xC4", "3", "CH", "E", "Y", "52", "YBNNN", "0", "N", "a.bmp"), kFolder);
-    EXPECT_EQ(v.Label.bytes(), QByteArray("Ae 6/6 \"Gotthard\" \xC4").leftJustified(40));
-    EXPECT_EQ(library::listLine(v).left(40), QString::fromLatin1("Ae 6/6 \"Gotthard\" \xC4").leftJustified(40));
+    const VehicleRecord v = library::readRecord(
+        line("\x80 \x84\x96\x8a \xC4 \x81\x9D", "3", "CH", "E", "Y", "52", "YBNNN", "0", "N", "\x80t\xE9.bmp"), kFolder);
+    const QString label = QStringLiteral("\u20ac \u201e\u2013\u0160 \u00c4 \u0081\u009d").leftJustified(40);
+    EXPECT_EQ(v.Label.text(), label);
+    EXPECT_EQ(library::listLine(v).left(40), label);
+    EXPECT_EQ(v.Path, kFolder + QStringLiteral("E") + platform::sep() + QStringLiteral("\u20act\u00e9.bmp"));
 }
 
 TEST(LibraryPaths, libBaseFromBitmapPath)
@@ -188,13 +187,15 @@ TEST(LibraryPaths, libFolderFromLibraryFile)
 {
     const struct {
         const char *file;
-        const char *folder; // nullptr: no "." in the path
+        const char *folder; // nullptr: the file's name has no extension
     } rows[] = {
         {"D:/lib/trains.txt", "D:/lib/trains/"},
-        {"D:/my.lib/trains", "D:/my/"},
+        {"D:/my.lib/trains", nullptr},
+        {"D:/my.lib/trains.txt", "D:/my.lib/trains/"},
         {"/home/u/lib.v2/trains.backup.txt", "/home/u/lib.v2/trains.backup/"},
         {"trains.", "trains/"},
-        {".txt", "/"},
+        {".txt", nullptr},
+        {"/home/u/.txt", nullptr},
         {"/home/u/trains", nullptr},
         {"", nullptr},
     };
@@ -207,16 +208,6 @@ TEST(LibraryPaths, libFolderFromLibraryFile)
         ASSERT_TRUE(folder.has_value()) << r.file;
         EXPECT_EQ(*folder, osPath(QString::fromLatin1(r.folder))) << r.file;
     }
-}
-
-// The library base is the bitmap folder without the trailing separator, whether the library
-// has vehicles (taken from the first one's path) or none yet.
-TEST(LibraryPaths, baseOfALibraryIsItsBitmapFolder)
-{
-    const QString folder = *library::libFolderFromFile(osPath(QStringLiteral("D:/lib/trains.txt")));
-    const VehicleRecord v = library::readRecord(line("x", "4", "I", "E", "N", "40", "NBNNN", "0", "N", "br101.bmp"), folder);
-    EXPECT_EQ(library::libBase({v}, folder), osPath(QStringLiteral("D:/lib/trains")));
-    EXPECT_EQ(library::libBase({}, folder), osPath(QStringLiteral("D:/lib/trains")));
 }
 
 class LibraryFile : public TempDirTest {};
@@ -259,4 +250,39 @@ TEST_F(LibraryFile, emptyFileHasNoRecords)
     QList<VehicleRecord> records(1);
     ASSERT_TRUE(library::readLibrary(file, kFolder, records).ok());
     EXPECT_TRUE(records.isEmpty());
+}
+
+// Libraries as editors save them: in UTF-8 (with or without its mark) the columns are counted in
+// characters; a lone CR ends a line; a Ctrl-Z that ends the file is no vehicle.
+TEST_F(LibraryFile, readsALibraryAsEditorsSaveIt)
+{
+    const QString label = QStringLiteral("M\u00e4rklin gr\u00fcn \u20ac").leftJustified(40);
+    const QByteArray utf8 = (label + QStringLiteral("3  CH E Y52YBNNN0Ngr\u00fcn.bmp")).toUtf8();
+    const QByteArray plain = line("BR 101", "5", "FRG", "E", "Y", "58", "YLNNN", "0", "N", "br101.bmp");
+    const QString path = osPath(QStringLiteral("/lib/trains/E/gr\u00fcn.bmp"));
+    const struct {
+        const char *name;
+        QByteArray text;
+        QStringList labels;
+        QString lastPath;
+    } rows[] = {
+        {"UTF-8", plain + "\r\n" + utf8 + "\r\n", {QStringLiteral("BR 101"), label}, path},
+        {"UTF-8 with its mark", "\xEF\xBB\xBF" + utf8 + "\n" + plain, {label, QStringLiteral("BR 101")},
+         osPath(QStringLiteral("/lib/trains/E/br101.bmp"))},
+        {"CR only", plain + "\r" + plain + "\r", {QStringLiteral("BR 101"), QStringLiteral("BR 101")},
+         osPath(QStringLiteral("/lib/trains/E/br101.bmp"))},
+        {"ended by Ctrl-Z", plain + "\r\n" + utf8 + "\x1A", {QStringLiteral("BR 101"), label}, path},
+    };
+    for (const auto &row : rows) {
+        const QString file = writeFile(QStringLiteral("trains.txt"), row.text);
+        QList<VehicleRecord> records;
+        ASSERT_TRUE(library::readLibrary(file, kFolder, records).ok()) << row.name;
+        ASSERT_EQ(records.size(), row.labels.size()) << row.name;
+        for (qsizetype i = 0; i < records.size(); ++i) {
+            EXPECT_EQ(records[i].Label.text(), row.labels[i].leftJustified(40)) << row.name;
+            // The columns after the label stand where the editor showed them.
+            EXPECT_EQ(records[i].Uland.text(), QLatin1String(row.labels[i] == label ? "CH " : "FRG")) << row.name;
+        }
+        EXPECT_EQ(records.last().Path, row.lastPath) << row.name;
+    }
 }

@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "platform/CodePage.h"
 #include "main/QueueFiles.h"
 #include <QDir>
 #include <QFile>
@@ -124,14 +125,28 @@ TEST_F(QueueFilesTest, undoTrainOfAnEntryGoesByItsTagAlone)
     EXPECT_FALSE(QFile::exists(bmp));
 }
 
+// The library loses its last line and its blank lines, keeping a UTF-8 library's mark; line ends
+// of every kind and a final Ctrl-Z are read as the library reader reads them.
 TEST_F(QueueFilesTest, undoTrainRemovesTheLineAndThenTheBitmap)
 {
-    const QString lib = writeFile(QStringLiteral("Library.txt"), "A\r\n\r\nB\r\nT 00004.bmp\r\n");
-    const QString bmp = writeFile(QStringLiteral("Library/consists/00004.bmp"), "BM");
-    Status failure;
-    EXPECT_EQ(queuefiles::undoTrainAddition(lib, "T 00004.bmp", bmp, failure), TrainUndo::Undone);
-    EXPECT_EQ(readFile(lib), QByteArray("A\r\nB\r\n"));
-    EXPECT_FALSE(QFile::exists(bmp));
+    const struct {
+        QByteArray before;
+        QByteArray after;
+    } rows[] = {
+        {"A\r\n\r\nB\r\nT 00004.bmp\r\n", "A\r\nB\r\n"},
+        {"\xEF\xBB\xBFgr\xC3\xBCn\r\nT 00004.bmp\r\n", "\xEF\xBB\xBFgr\xC3\xBCn\r\n"},
+        {"\xEF\xBB\xBFT 00004.bmp\r\n", "\xEF\xBB\xBF"},
+        {"A\r\rB\rT 00004.bmp\r", "A\r\nB\r\n"},
+        {"A\r\nT 00004.bmp\r\n\x1A", "A\r\n"},
+    };
+    for (const auto &row : rows) {
+        const QString lib = writeFile(QStringLiteral("Library.txt"), row.before);
+        const QString bmp = writeFile(QStringLiteral("Library/consists/00004.bmp"), "BM");
+        Status failure;
+        EXPECT_EQ(queuefiles::undoTrainAddition(lib, "T 00004.bmp", bmp, failure), TrainUndo::Undone);
+        EXPECT_EQ(readFile(lib), row.after);
+        EXPECT_FALSE(QFile::exists(bmp));
+    }
 }
 
 TEST_F(QueueFilesTest, undoTrainTouchesNothingWhenTheLibraryEndsWithAnotherLine)
@@ -223,15 +238,15 @@ TEST_F(QueueFilesTest, replaceLeavesExactlyTheEntriesInQueueOrder)
                                         "{LocoStart}FILE=/a.bmp;{LocoEnd}\r\n"));
 }
 
-TEST_F(QueueFilesTest, entriesAreWrittenAsLatin1)
+TEST_F(QueueFilesTest, entriesAreWrittenAsWindows1252)
 {
     const QString ini = path(QStringLiteral("USER_BMP.INI"));
-    ASSERT_TRUE(writeEntries(ini, {QStringLiteral("LABEL=Z\u00fcrich;")}, false).ok());
-    EXPECT_EQ(readFile(ini), QByteArray("LABEL=Z\xfcrich;\r\n"));
+    ASSERT_TRUE(writeEntries(ini, {QStringLiteral("LABEL=Z\u00fcrich \u20ac\u201e\u2013\u0160;")}, false).ok());
+    EXPECT_EQ(readFile(ini), QByteArray("LABEL=Z\xfcrich \x80\x84\x96\x8a;\r\n"));
 }
 
 // A long queue is written piece by piece: entries across the pieces' borders, one entry longer
-// than a piece and characters Latin-1 lacks must come out as one whole encoding would give them.
+// than a piece and characters Windows-1252 lacks must come out as one whole encoding would give them.
 TEST_F(QueueFilesTest, aLongQueueIsWrittenWholeInEitherMode)
 {
     QStringList entries;
@@ -243,7 +258,7 @@ TEST_F(QueueFilesTest, aLongQueueIsWrittenWholeInEitherMode)
     entries[2000] = QString(400 * 1024, QLatin1Char('L'));
     QByteArray expected;
     for (const QString &e : entries)
-        expected += e.toLatin1() + "\r\n";
+        expected += platform::toWindows1252(e) + "\r\n";
     for (const bool append : {true, false}) {
         const QString ini = writeFile(QStringLiteral("USER_BMP.INI"), "[old]\r\n");
         ASSERT_TRUE(writeEntries(ini, entries, append).ok());

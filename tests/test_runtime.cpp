@@ -102,13 +102,10 @@ TEST(Text, findsWithoutRegardToCase)
         {"abc", "x", 0, -1},            {"abc", "a", 5, -1},             {"abc", "a", -1, -1},
         {"", "a", 0, -1},               {"_SAR.bmp", "_sar", 0, 0},
     };
-    for (const Case &c : cases) {
+    for (const Case &c : cases)
         EXPECT_EQ(findNoCase(QStringView(c.hay), QStringView(c.needle), c.from), c.expected) << c.hay.toStdString();
-        EXPECT_EQ(findNoCase(QByteArrayView(c.hay.toLatin1()), QByteArrayView(c.needle.toLatin1()), c.from),
-                  c.expected);
-    }
-    // Library text is Latin-1: its accented capitals fold as well.
-    EXPECT_EQ(findNoCase(QByteArrayView("x\xC4" "B"), QByteArrayView("\xE4" "b")), 1);
+    // Accented capitals fold as well.
+    EXPECT_EQ(findNoCase(u"x\u00c4B", u"\u00e4b"), 1);
 }
 
 TEST(Text, trimsSpacesOnly)
@@ -116,8 +113,6 @@ TEST(Text, trimsSpacesOnly)
     EXPECT_EQ(trimBlanks(QStringView(u"  a b  ")), QStringLiteral("a b"));
     EXPECT_EQ(trimBlanks(QStringView(u"\ta\t")), QStringLiteral("\ta\t"));
     EXPECT_EQ(trimBlanks(QStringView(u"   ")), QString());
-    EXPECT_EQ(trimBlanks(QByteArrayView(" E  ")), QByteArray("E"));
-    EXPECT_EQ(trimBlanks(QByteArrayView("")), QByteArray());
     EXPECT_TRUE(isBlank(QStringView(u"   ")));
     EXPECT_TRUE(isBlank(QStringView(u"")));
     EXPECT_FALSE(isBlank(QStringView(u" a")));

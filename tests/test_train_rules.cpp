@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "platform/CodePage.h"
 #include "add_consist/PictureSteps.h"
 #include "add_consist/TrainChecks.h"
 #include "add_consist/TrainRules.h"
@@ -655,7 +656,7 @@ TEST(TrainLineChecks, linesAndEntriesByteForByte)
         {"empty label", [](TrainForm &f) { f.label.clear(); }, kPlain,
          libraryLine("", "3  FRGE Y50NRNNN0N", "00005.bmp"),
          fileFor + QStringLiteral("LABEL=;GT=E;EPOCHE=3;ULAND=FRG;OL=J;OLH=8;RICHTUNG=R;") + ending},
-        {"Latin-1 label", [](TrainForm &f) { f.label = QStringLiteral("Z\u00fcrich"); }, kPlain,
+        {"accented label", [](TrainForm &f) { f.label = QStringLiteral("Z\u00fcrich"); }, kPlain,
          libraryLine("Z\xfcrich", "3  FRGE Y50NRNNN0N", "00005.bmp"),
          fileFor + QStringLiteral("LABEL=Z\u00fcrich;GT=E;EPOCHE=3;ULAND=FRG;OL=J;OLH=8;RICHTUNG=R;") + ending},
         {"eras 3 and 5", [](TrainForm &f) { f.epo[5] = true; }, kPlain,
@@ -737,8 +738,8 @@ TEST(TrainLineChecks, linesAndEntriesByteForByte)
         row.change(form);
         const TrainLine t = checkTrain(form, row.consistFile, kAllExist);
         ASSERT_FALSE(t.refusal) << row.name << ": " << qPrintable(t.refusal->text);
-        EXPECT_EQ(t.libraryLine, row.line) << row.name;
-        EXPECT_EQ(t.libraryLine.at(57), 'N') << row.name << ": column 58";
+        EXPECT_EQ(platform::toWindows1252(t.libraryLine), row.line) << row.name;
+        EXPECT_EQ(t.libraryLine.at(57), u'N') << row.name << ": column 58";
         EXPECT_EQ(t.entry, row.entry) << row.name;
     }
 }

@@ -48,9 +48,9 @@ const QStringList &countryItems()
 
 namespace {
 
-int codeIndex(const QStringList &items, int width, QByteArrayView code)
+int codeIndex(const QStringList &items, int width, QStringView code)
 {
-    const QString wanted = QString::fromLatin1(code);
+    const QString wanted = platform::trimBlanks(code);
     for (int i = 0; i < items.size(); ++i) {
         if (platform::trimBlanks(QStringView(items[i]).left(width)) == wanted)
             return i;
@@ -59,10 +59,10 @@ int codeIndex(const QStringList &items, int width, QByteArrayView code)
 }
 
 // Position of `c` among `letters`, or -1.
-int letterIndex(char c, std::string_view letters)
+int letterIndex(char16_t c, std::u16string_view letters)
 {
     const auto at = letters.find(c);
-    return at == std::string_view::npos ? -1 : int(at);
+    return at == std::u16string_view::npos ? -1 : int(at);
 }
 
 // The era boxes (1 to 6) that an Epoche ticks, in the order they are ticked. Characters 1
@@ -70,35 +70,35 @@ int letterIndex(char c, std::string_view letters)
 // digit 1 to 6 names no box and is left out.
 QList<int> eraBoxes(const FixedText<3> &epoche)
 {
-    const qsizetype length = platform::trimBlanks(QByteArrayView(epoche.c.data(), 3)).size();
+    const qsizetype length = platform::trimBlanks(epoche.view()).size();
     QList<int> boxes;
     for (qsizetype i = 1; i <= length; i += 2) {
-        const char c = epoche.c[size_t(i - 1)];
-        if (c >= '1' && c <= '6')
-            boxes.append(c - '0');
+        const char16_t c = epoche.c[size_t(i - 1)];
+        if (c >= u'1' && c <= u'6')
+            boxes.append(c - u'0');
     }
     return boxes;
 }
 
 } // namespace
 
-int typeIndex(QByteArrayView code) { return codeIndex(typeItems(), kTypeCodeWidth, code); }
-int countryIndex(QByteArrayView code) { return codeIndex(countryItems(), kCountryCodeWidth, code); }
+int typeIndex(QStringView code) { return codeIndex(typeItems(), kTypeCodeWidth, code); }
+int countryIndex(QStringView code) { return codeIndex(countryItems(), kCountryCodeWidth, code); }
 
 Presets presetsFor(const VehicleRecord &r)
 {
     Presets p;
-    p.label = QString::fromLatin1(platform::trimBlanks(r.Label.bytes()));
+    p.label = platform::trimBlanks(r.Label.view());
     p.eras = eraBoxes(r.Epoche);
-    p.country = countryIndex(platform::trimBlanks(r.Uland.bytes()));
-    p.type = typeIndex(platform::trimBlanks(r.GT.bytes()));
-    p.overheadLine = letterIndex(r.OL.first(), "JN3");
+    p.country = countryIndex(r.Uland.view());
+    p.type = typeIndex(r.GT.view());
+    p.overheadLine = letterIndex(r.OL.first(), u"JN3");
     p.pixels = QString::number(r.OLH);
-    p.pantograph = r.SAR.first() == 'Y' ? 0 : 1;
-    p.direction = letterIndex(r.Richtung.first(), "LRB");
-    p.switching = letterIndex(r.Rangier.first(), "YN");
-    p.pushPull = letterIndex(r.WZ.first(), "YN");
-    p.doubleTraction = letterIndex(r.DT.first(), "YN");
+    p.pantograph = r.SAR.first() == u'Y' ? 0 : 1;
+    p.direction = letterIndex(r.Richtung.first(), u"LRB");
+    p.switching = letterIndex(r.Rangier.first(), u"YN");
+    p.pushPull = letterIndex(r.WZ.first(), u"YN");
+    p.doubleTraction = letterIndex(r.DT.first(), u"YN");
     p.cycle = QString::number(r.Phasenlaenge);
     return p;
 }

@@ -18,8 +18,8 @@ const QStringList &typeItems();    // the 13 items of cboGT, in list order
 const QStringList &countryItems(); // the 15 items of cboUland, in list order
 
 // Index of the first item whose code equals `code` exactly (case-sensitive), or -1.
-int typeIndex(QByteArrayView code);
-int countryIndex(QByteArrayView code);
+int typeIndex(QStringView code);
+int countryIndex(QStringView code);
 
 // What loading the window puts in each control; -1 where a group gets no tick.
 struct Presets {

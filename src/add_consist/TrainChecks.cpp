@@ -29,13 +29,10 @@ static_assert(librarycolumns::kOverheadLine.width == 1 && librarycolumns::kPanto
               librarycolumns::kPushPull.width == 1 && librarycolumns::kDoubleTraction.width == 1 &&
               librarycolumns::kVariations.width == 1);
 
-// The text cut or padded with blanks to exactly `width` Latin-1 characters, so later columns
-// never shift.
-QByteArray column(const QString &text, int width)
+// The text cut or padded with blanks to exactly `width` characters, so later columns never shift.
+QString column(const QString &text, int width)
 {
-    QByteArray bytes = text.left(width).toLatin1();
-    bytes.append(width - bytes.size(), ' ');
-    return bytes;
+    return text.left(width).leftJustified(width, u' ');
 }
 
 QString missing(const QString &path)
@@ -115,7 +112,7 @@ TrainLine checkTrain(const TrainForm &form, const QString &consistFile,
         out.refusal = std::move(refusal);
         return out;
     };
-    QByteArray line;
+    QString line;
 
     // Label: a long label keeps what was typed, leading blanks included, up to the column's end.
     const QString label = platform::trimBlanks(form.label);
@@ -147,29 +144,29 @@ TrainLine checkTrain(const TrainForm &form, const QString &consistFile,
     const int ol = onlyTicked(form.ol);
     if (auto refusal = threeWayRefusal(ol, QStringLiteral("OL"), Focus::chkOL1))
         return refuse(*refusal);
-    line += "YN3"[ol];
+    line += u"YN3"[ol];
 
     const std::optional<int> height = numberBoxValue(form.pixels);
     if (!height || *height > kHighestLine || *height < kLowestLine)
         return refuse(
             {QStringLiteral("Select the height OLH or set to correct value [40-90]!"), kTitle, Focus::txtPixels});
-    line += QByteArray::number(*height);
+    line += QString::number(*height);
 
     if (form.sar0) {
         const std::optional<QString> pantographs = pantographPath(consistFile);
         if (!pantographs || !fileExists(*pantographs))
             return refuse({missing(pantographs.value_or(consistFile)), kTitle, Focus::chkSAR0});
     }
-    line += form.sar0 ? 'Y' : 'N';
+    line += form.sar0 ? u'Y' : u'N';
 
     const int lr = onlyTicked(form.lr);
     if (auto refusal = threeWayRefusal(lr, QStringLiteral("RICHTUNG"), Focus::chkLR1))
         return refuse(*refusal);
-    line += "LRB"[lr];
+    line += u"LRB"[lr];
 
-    line += form.sw0 ? 'Y' : 'N';
-    line += form.pp0 ? 'Y' : 'N';
-    line += form.dt0 ? 'Y' : 'N';
+    line += form.sw0 ? u'Y' : u'N';
+    line += form.pp0 ? u'Y' : u'N';
+    line += form.dt0 ? u'Y' : u'N';
 
     const std::optional<int> cycle = numberBoxValue(form.cycle);
     if (!cycle || *cycle > kLongestCycle)
@@ -184,9 +181,9 @@ TrainLine checkTrain(const TrainForm &form, const QString &consistFile,
                 return refuse({missing(frame), kTitle, Focus::txtCycle});
         }
     }
-    line += char('0' + *cycle);
-    line += 'N'; // a train has no variation overlays
-    line += consistFileName(consistFile).toLatin1();
+    line += QChar(u'0' + *cycle);
+    line += u'N'; // a train has no variation overlays
+    line += consistFileName(consistFile);
 
     entryline::EntryValues v;
     v.file = platform::trimBlanks(consistFile);

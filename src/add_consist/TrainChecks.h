@@ -1,6 +1,5 @@
 #pragma once
 #include "shared/Refusal.h"
-#include <QByteArray>
 #include <QString>
 #include <array>
 #include <functional>
@@ -33,17 +32,17 @@ struct TrainForm {
 // empty. Nothing when it holds anything else (a sign, a point, a letter) or passes 16 bits.
 std::optional<int> numberBoxValue(const QString &text);
 
-// The accepted train: its library line (58 fixed columns and the bitmap name, Latin-1, no line
-// end) and its USER_BMP.INI entry; or the first refusal.
+// The accepted train: its library line (58 fixed columns of characters and the bitmap name, no
+// line end) and its USER_BMP.INI entry; or the first refusal.
 struct TrainLine {
     std::optional<Refusal> refusal;
-    QByteArray libraryLine;
+    QString libraryLine;
     QString entry;
 };
 
 // The texts that the library line and the entry take whole (label, country, type and the
-// train's bitmap path `consistFile`) must each fit one single-byte line; the first that does not
-// refuses the Add before any picture is saved.
+// train's bitmap path `consistFile`) must each stand in an entry (entryline::unwritableText); the
+// first that cannot refuses the Add before any picture is saved.
 std::optional<Refusal> unwritableRefusal(const TrainForm &form, const QString &consistFile);
 
 // Runs the checks in order on the form, building the library line as they pass, then the entry.

@@ -5,9 +5,9 @@
 #include "add_consist/TrainHost.h"
 #include "add_consist/TrainRules.h"
 #include "add_consist/frmAdd.h"
-#include "platform/Files.h"
 #include "platform/Lookup.h"
 #include "platform/widgets/PictureBox.h"
+#include "shared/LibraryText.h"
 #include "shared/QueueTag.h"
 #include "shared/Refusal.h"
 #include <QCheckBox>
@@ -128,7 +128,9 @@ void frmAdd::cmdAdd_Click()
     }
 
     // 4. The library gets the train's line and is read again, so the train is the list's last item.
-    if (const platform::Status appended = platform::appendLines(g.gLibraryFile, {train.libraryLine}); !appended) {
+    QByteArray appendedLine;
+    if (const platform::Status appended = librarytext::appendLine(g.gLibraryFile, train.libraryLine, appendedLine);
+        !appended) {
         restoreComposed();
         platform::tell(m_prompts, appended.message(QStringLiteral("append to")));
         return;
@@ -136,7 +138,7 @@ void frmAdd::cmdAdd_Click()
     m_main.LoadList();
 
     // 5. The entry, tagged with the line just appended so that Erase Last undoes exactly this train.
-    m_main.addEntry(train.entry, QueueTag{g.gLibraryFile, train.libraryLine, plan.consistFile});
+    m_main.addEntry(train.entry, QueueTag{g.gLibraryFile, appendedLine, plan.consistFile});
 
     // 6. The consist area is empty again; the specials and the inherited vehicle stay.
     m_main.emptyConsistArea();

@@ -8,15 +8,17 @@
 #include <optional>
 
 // The vehicle library: a text file with one vehicle per line in fixed columns, and beside it
-// the bitmap folder (the file's path up to its last ".").
+// the bitmap folder (the file's path without its extension).
 namespace library {
 
-// One line (without its line end) as a record. A line too short for a column reads that column
-// as blanks, 0 or an empty name. `libFolder` is the bitmap folder, ending in the separator.
+// One line (without its line end) as a record: a Windows-1252 library's bytes, or a UTF-8
+// library's characters. A line too short for a column reads that column as blanks, 0 or an empty
+// name. `libFolder` is the bitmap folder, ending in the separator.
 VehicleRecord readRecord(QByteArrayView line, const QString &libFolder);
+VehicleRecord readRecord(QStringView line, const QString &libFolder);
 
-// Every line of the file as a record, in file order (blank lines too). On failure `records` is
-// left untouched.
+// Every line of the file as a record, in file order (blank lines too), read in the file's own
+// encoding (librarytext::layoutOf). On failure `records` is left untouched.
 platform::Status readLibrary(const QString &libraryFile, const QString &libFolder, QList<VehicleRecord> &records);
 
 // The vehicle list's line: label, a blank, country, four blanks, era; 51 characters, so the
@@ -33,12 +35,13 @@ void writeListLine(const VehicleRecord &vehicle, QChar *out);
 // holds fewer than two separators.
 QString libBaseFromPath(const QString &bitmapPath);
 
-// The library base of a library just read: from its first vehicle's bitmap path, or for a
-// library without lines, its bitmap folder `libFolder` without the trailing separator.
-QString libBase(const QList<VehicleRecord> &records, const QString &libFolder);
+// The library base: the bitmap folder without its trailing separator. Trains are numbered and
+// saved there, so they always go with the library that was opened.
+QString libBase(const QString &libFolder);
 
-// The bitmap folder of a chosen library file: the path up to its last "." (folder names
-// count too) followed by the separator; nothing when the path holds no ".".
+// The bitmap folder of a chosen library file: the path without the extension of the file's name,
+// followed by the separator. Nothing when the name has no extension (a name that is all
+// extension, such as ".txt", has none either): no folder of another name lies beside it.
 std::optional<QString> libFolderFromFile(const QString &libraryFile);
 
 } // namespace library

@@ -1,8 +1,7 @@
 #include "main/QueueFiles.h"
+#include "platform/CodePage.h"
 #include "platform/Files.h"
-#include "platform/Paths.h"
-#include "platform/Runtime.h"
-#include "shared/LibraryColumns.h"
+#include "shared/LibraryText.h"
 #include <QFileInfo>
 #include <algorithm>
 
@@ -31,21 +30,21 @@ QList<QByteArray> withoutLastLine(const QList<QByteArray> &lines)
     return kept;
 }
 
-// Latin-1 as QStringEncoder writes it ('?' for what Latin-1 lacks), in a loop the compiler can
-// widen: Qt's own encoder goes one character at a time.
-char *toLatin1(QStringView text, char *out)
+// Windows-1252, in a loop the compiler can widen for the usual plain ASCII entry; Qt's own
+// encoder goes one character at a time.
+char *toWindows1252(QStringView text, char *out)
 {
     const char16_t *from = text.utf16();
     const qsizetype n = text.size();
     char16_t all = 0;
-    for (qsizetype i = 0; i < n; ++i) { // plain narrowing first: the usual case, one pass
+    for (qsizetype i = 0; i < n; ++i) {
         all |= from[i];
         out[i] = char(from[i]);
     }
-    if (all > 0xFF) {
+    if (all >= 0x80) {
         for (qsizetype i = 0; i < n; ++i) {
-            if (from[i] > 0xFF)
-                out[i] = '?';
+            if (from[i] >= 0x80)
+                out[i] = platform::toWindows1252(QChar(from[i])).value_or('?');
         }
     }
     return out + n;
@@ -56,20 +55,23 @@ char *toLatin1(QStringView text, char *out)
 TrainUndo undoTrainAddition(const QString &library, const QByteArray &trainLine, const QString &trainFile,
                             platform::Status &failure)
 {
-    QList<QByteArray> lines;
-    if (const platform::Status read = platform::readLines(library, lines); !read) {
+    QByteArray data;
+    if (const platform::Status read = platform::readAll(library, data); !read) {
         // Moved or deleted since the train was made: there is no line left to take back.
         if (!QFileInfo::exists(library))
             return TrainUndo::LibraryGone;
         failure = read;
         return TrainUndo::LibraryKept;
     }
+    const librarytext::Layout layout = librarytext::layoutOf(data);
+    const QList<QByteArray> lines = platform::splitLines(layout.body);
     if (lines.isEmpty() || lines.last() != trainLine)
         return TrainUndo::NotLast;
 
     // The library first: a bitmap left behind is harmless, a line naming a deleted bitmap is not.
     // A library whose folder takes no temporary file is written in place, as USER_BMP.INI is.
-    const QByteArray kept = platform::joinLines(withoutLastLine(lines));
+    // A UTF-8 library keeps its byte-order mark.
+    const QByteArray kept = layout.mark.toByteArray() + platform::joinLines(withoutLastLine(lines));
     if (const platform::Status written = platform::writeAtomicOrInPlace(library, kept); !written) {
         failure = written;
         return TrainUndo::LibraryKept;
@@ -94,7 +96,7 @@ void appendIniLine(QByteArray &text, const QString &entry)
 {
     const qsizetype start = text.size();
     text.resize(start + entry.size() + 2);
-    char *end = toLatin1(entry, text.data() + start);
+    char *end = toWindows1252(entry, text.data() + start);
     *end++ = '\r';
     *end = '\n';
 }

@@ -30,8 +30,8 @@ TrainUndo undoTrainAddition(const QString &library, const QByteArray &trainLine,
 // (OtherLibrary); else undoTrainAddition of the line and bitmap the tag holds.
 TrainUndo undoTrainOf(const QueueTag &tag, const QString &openLibrary, platform::Status &failure);
 
-// Adds an entry to the queue's USER_BMP.INI text as the file gets it: Latin-1 ('?' for a
-// character Latin-1 lacks), ended by CR LF. The queue keeps all its lines in one text, encoded
+// Adds an entry to the queue's USER_BMP.INI text as the file gets it: Windows-1252 ('?' for a
+// character it lacks, which no checked entry holds), ended by CR LF. The queue keeps all its lines in one text, encoded
 // once when queued, so writing them is one write and emptying the queue one free.
 void appendIniLine(QByteArray &text, const QString &entry);
 

@@ -210,9 +210,18 @@ void frmBrenvik::menuOpen_Click()
     if (*chosen == QLatin1String("*.txt") || chosen->isEmpty())
         return;
 
+    // The bitmaps lie in the folder named as the file without its extension; a name without one
+    // has no such folder, and no other library's folder may stand in for it.
+    const std::optional<QString> folder = library::libFolderFromFile(*chosen);
+    if (!folder) {
+        platform::tell(m_prompts, platform::Status::failure(*chosen, QStringLiteral(
+                                      "A library's name needs an extension, such as .txt: its bitmaps lie in "
+                                      "the folder of the same name without it."))
+                                      .message(QStringLiteral("open")));
+        return;
+    }
     g.gLibraryFile = *chosen;
-    if (const std::optional<QString> folder = library::libFolderFromFile(g.gLibraryFile))
-        g.gLibFolder = *folder;
+    g.gLibFolder = *folder;
     LoadList();
 }
 
@@ -228,7 +237,7 @@ void frmBrenvik::LoadList()
         read = library::readLibrary(g.gLibraryFile, g.gLibFolder, records);
         if (read) {
             // An empty library keeps the old table, but its trains go into its own folder.
-            g.gLibBase = library::libBase(records, g.gLibFolder);
+            g.gLibBase = library::libBase(g.gLibFolder);
             if (!records.isEmpty()) {
                 platform::TextRows lines;
                 lines.reserve(records.size(), records.size() * library::kListLineLength);

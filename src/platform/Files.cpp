@@ -93,16 +93,7 @@ Status readAll(const QString &path, QByteArray &out)
     return Status::success();
 }
 
-Status readLines(const QString &path, QList<QByteArray> &lines)
-{
-    QByteArray data;
-    const Status status = readAll(path, data);
-    if (status)
-        lines = splitLines(data);
-    return status;
-}
-
-QList<QByteArray> splitLines(const QByteArray &data)
+QList<QByteArray> splitLines(QByteArrayView data)
 {
     QList<QByteArray> lines;
     forEachLine(data, [&lines](QByteArrayView line) { lines.append(line.toByteArray()); });

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <functional>
 
 class QIODevice;
@@ -16,26 +17,46 @@ namespace platform {
 // Whole file as bytes.
 Status readAll(const QString &path, QByteArray &out);
 
-// Lines ended by CR LF, by LF, or by nothing at the end of the file; line ends are not kept.
-// An empty file has no lines; a final line end does not start another line.
-Status readLines(const QString &path, QList<QByteArray> &lines);
-QList<QByteArray> splitLines(const QByteArray &data);
+// Lines ended by CR LF, by LF, by a lone CR (as the Windows programs that made these files read
+// them), or by nothing at the end of the file; line ends are not kept. An empty file has no
+// lines; a final line end does not start another line.
+QList<QByteArray> splitLines(QByteArrayView data);
+
+namespace detail {
+template <typename View, typename Char, typename Take>
+void forEachLineIn(View data, Char cr, Char lf, Take &take)
+{
+    const qsizetype size = data.size();
+    qsizetype start = 0;
+    qsizetype nextLf = -2; // not looked for yet; -1: there is none
+    while (start < size) {
+        // The next LF is looked for once, not once per line, so a file of lone CRs stays linear.
+        if (nextLf == -2 || (nextLf >= 0 && nextLf < start))
+            nextLf = data.indexOf(lf, start);
+        const qsizetype stop = nextLf < 0 ? size : nextLf;
+        const qsizetype crAt = data.sliced(start, stop - start).indexOf(cr);
+        qsizetype end = stop;
+        qsizetype next = nextLf < 0 ? size : nextLf + 1;
+        if (crAt >= 0) {
+            end = start + crAt;
+            next = end + 1 < size && data[end + 1] == lf ? end + 2 : end + 1;
+        }
+        take(data.sliced(start, end - start));
+        start = next;
+    }
+}
+} // namespace detail
+
 // Hands each of those lines, as a view into `data`, to `take` in order, keeping no list of them.
 template <typename Take>
 void forEachLine(QByteArrayView data, Take &&take)
 {
-    qsizetype start = 0;
-    while (start < data.size()) {
-        qsizetype end = data.indexOf('\n', start);
-        const qsizetype next = end < 0 ? data.size() : end + 1;
-        if (end < 0)
-            end = data.size();
-        qsizetype lineEnd = end;
-        if (end < data.size() && lineEnd > start && data.at(lineEnd - 1) == '\r')
-            --lineEnd;
-        take(data.sliced(start, lineEnd - start));
-        start = next;
-    }
+    detail::forEachLineIn(data, '\r', '\n', take);
+}
+template <typename Take>
+void forEachLine(QStringView data, Take &&take)
+{
+    detail::forEachLineIn(data, QChar(u'\r'), QChar(u'\n'), take);
 }
 
 // Each line followed by CR LF.

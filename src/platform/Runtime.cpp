@@ -161,12 +161,6 @@ qsizetype findNoCase(QStringView hay, QStringView needle, qsizetype from)
     return hay.indexOf(needle, from, Qt::CaseInsensitive);
 }
 
-qsizetype findNoCase(QByteArrayView hay, QByteArrayView needle, qsizetype from)
-{
-    // Library text is Latin-1, so its accented letters fold too.
-    return findNoCase(QStringView(QString::fromLatin1(hay)), QStringView(QString::fromLatin1(needle)), from);
-}
-
 QString trimBlanks(QStringView text)
 {
     qsizetype b = 0;
@@ -176,17 +170,6 @@ QString trimBlanks(QStringView text)
     while (e > b && text[e - 1] == u' ')
         --e;
     return text.mid(b, e - b).toString();
-}
-
-QByteArray trimBlanks(QByteArrayView text)
-{
-    qsizetype b = 0;
-    qsizetype e = text.size();
-    while (b < e && text[b] == ' ')
-        ++b;
-    while (e > b && text[e - 1] == ' ')
-        --e;
-    return text.sliced(b, e - b).toByteArray();
 }
 
 bool isBlank(QStringView text)

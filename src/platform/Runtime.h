@@ -26,11 +26,9 @@ constexpr bool fitsInt16(long long v) { return v >= -32768 && v <= 32767; }
 // Index (from 0) of the first occurrence of `needle` in `hay` at or after `from`, compared
 // without regard to case; -1 when there is none.
 qsizetype findNoCase(QStringView hay, QStringView needle, qsizetype from = 0);
-qsizetype findNoCase(QByteArrayView hay, QByteArrayView needle, qsizetype from = 0);
 
 // Blanks (spaces only) removed from both ends, as the runtime's Trim does.
 QString trimBlanks(QStringView text);
-QByteArray trimBlanks(QByteArrayView text);
 bool isBlank(QStringView text);
 
 // A command line as a program is started from it: the program's name up to the first blank,

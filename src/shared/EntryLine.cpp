@@ -1,4 +1,5 @@
 #include "shared/EntryLine.h"
+#include "platform/CodePage.h"
 #include "platform/Runtime.h"
 #include "shared/mc_Brenvik.h"
 
@@ -11,17 +12,17 @@ constexpr int kDefaultLineHeight = 58;
 
 QString trimmedText(const auto &field)
 {
-    return platform::trimBlanks(field.text());
+    return platform::trimBlanks(field.view());
 }
 
 QChar letter(const FixedText<1> &field)
 {
-    return QChar::fromLatin1(field.first());
+    return QChar(field.first());
 }
 
 bool yes(const FixedText<1> &field)
 {
-    return field.first() == 'Y';
+    return field.first() == u'Y';
 }
 
 } // namespace
@@ -64,10 +65,24 @@ std::optional<Refusal> unwritableText(const QString &field, const QString &text)
 {
     if (text.contains(u'\r') || text.contains(u'\n'))
         return Refusal{QStringLiteral("%1 must be one line: it holds a line break!").arg(field)};
-    for (const char32_t c : text.toUcs4()) {
-        if (c > 0xFF)
-            return Refusal{QStringLiteral("The library and USER_BMP.INI cannot hold the character \"%1\" of %2 \"%3\"!")
-                               .arg(QString::fromUcs4(&c, 1), field, text)};
+    for (const QChar c : text) {
+        if (c.unicode() < 32 || c.unicode() == 127) {
+            const QString code = QString::number(c.unicode(), 16).rightJustified(2, u'0').toUpper();
+            return Refusal{QStringLiteral("%1 must not hold control characters: it holds the character 0x%2!")
+                               .arg(field, code)};
+        }
+    }
+    // The screen saver reads a value up to its next ";", an entry up to its next marker.
+    for (const QLatin1StringView part : {QLatin1StringView(";"), QLatin1StringView("{LocoStart}"),
+                                         QLatin1StringView("{LocoEnd}")}) {
+        if (text.contains(part, Qt::CaseInsensitive))
+            return Refusal{QStringLiteral("%1 must not hold \"%2\": USER_BMP.INI would split the entry there!")
+                               .arg(field, part)};
+    }
+    if (const qsizetype at = platform::firstWithoutByte(text); at >= 0) {
+        const qsizetype length = text.at(at).isHighSurrogate() && at + 1 < text.size() ? 2 : 1;
+        return Refusal{QStringLiteral("USER_BMP.INI cannot hold the character \"%1\" of %2 \"%3\"!")
+                           .arg(text.mid(at, length), field, text)};
     }
     return std::nullopt;
 }

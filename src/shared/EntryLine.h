@@ -30,9 +30,10 @@ struct EntryValues {
 // The whole entry, "{LocoStart}FILE=...;...{LocoEnd}", without a line end.
 QString buildEntry(const EntryValues &values);
 
-// Library lines and USER_BMP.INI entries are single-byte lines: why `text`, the value of the
-// part `field` ("LABEL", "FILE"), cannot stand in one (it holds a CR or LF, or a character
-// outside Latin-1), as the message box says it; nothing when it can.
+// Why `text`, the value of the part `field` ("LABEL", "FILE"), cannot stand in an entry, as the
+// message box says it: it holds a line break or another control character, a ";" or an entry's
+// marker (the screen saver would end the value there), or a character that USER_BMP.INI, a
+// Windows-1252 file, has no byte for. Nothing when it can.
 std::optional<Refusal> unwritableText(const QString &field, const QString &text);
 // The first value of the entry that cannot be written, as unwritableText says it.
 std::optional<Refusal> unwritableEntry(const EntryValues &values);

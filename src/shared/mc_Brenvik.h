@@ -1,33 +1,34 @@
 #pragma once
 #include "shared/LibraryColumns.h"
-#include <QByteArray>
-#include <QByteArrayView>
+#include <QAnyStringView>
 #include <QList>
 #include <QString>
+#include <QStringView>
 #include <array>
 #include <cstdint>
 
-// Library text is single-byte: fixed-width fields keep their bytes, padded with blanks on the
-// right or cut to the width, and are shown as Latin-1.
+// A fixed-width field of a library line, as the characters it holds (a Windows-1252 library's
+// bytes read through its code page), padded with blanks on the right or cut to the width.
 template <int N>
 struct FixedText {
-    std::array<char, N> c;
+    std::array<char16_t, N> c;
 
-    FixedText() { c.fill(' '); }
-    FixedText(QByteArrayView v) { set(v); } // NOLINT: assignment from text is the natural use
+    FixedText() { c.fill(u' '); }
+    FixedText(QAnyStringView v) { set(v); } // NOLINT: assignment from text is the natural use
 
-    void set(QByteArrayView v)
+    void set(QAnyStringView v)
     {
-        c.fill(' ');
-        for (qsizetype i = 0; i < v.size() && i < N; ++i)
-            c[size_t(i)] = v[i];
+        const QString text = v.toString();
+        c.fill(u' ');
+        for (qsizetype i = 0; i < text.size() && i < N; ++i)
+            c[size_t(i)] = text[i].unicode();
     }
-    QByteArray bytes() const { return QByteArray(c.data(), N); }
-    QString text() const { return QString::fromLatin1(c.data(), N); }
-    char first() const { return c[0]; }
+    QStringView view() const { return QStringView(c.data(), N); }
+    QString text() const { return view().toString(); }
+    char16_t first() const { return c[0]; }
     // Exact, case-sensitive comparison with a value padded to the width.
     bool operator==(const FixedText &o) const { return c == o.c; }
-    bool is(QByteArrayView v) const { return *this == FixedText(v); }
+    bool is(QAnyStringView v) const { return *this == FixedText(v); }
 };
 
 // Vehicle pictures are this many pixels high: animation frames and "S" overlays stand on its
