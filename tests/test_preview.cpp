@@ -258,6 +258,14 @@ TEST_F(Preview, previewKeepsItsPictureWhenTheBitmapCannotBeLoaded)
     EXPECT_EQ(flags(), flagsWith({1}));
     EXPECT_EQ(label(), QStringLiteral("Variation: No"));
 
+    // The preview shows another vehicle: Insert takes nothing and says why.
+    prompts.clear();
+    click("cmdAdd");
+    expectOneMessage(QStringLiteral("Cannot insert %1:\nNo such file or directory")
+                         .arg(QDir::toNativeSeparators(bitmapPath(QStringLiteral("gone.bmp")))));
+    EXPECT_EQ(state.gConsistCount, 0);
+    EXPECT_EQ(window->picConsist->Width(), 39);
+
     prompts.clear();
     select(2);
     ASSERT_EQ(prompts.messages.size(), 1);
@@ -287,6 +295,41 @@ TEST_F(Preview, overlayThatCannotBeLoadedKeepsThePreviousOne)
     EXPECT_TRUE(overlayShown());
     EXPECT_EQ(overlaySize(), QSize(10, 8));
     EXPECT_EQ(overlayPixel(0, 0), kNorth);
+
+    // The box shows the N0 overlay, not S0's: Insert takes nothing and says why.
+    prompts.clear();
+    click("cmdAdd");
+    expectOneMessage(QStringLiteral("Cannot insert %1:\nNo such file or directory").arg(QDir::toNativeSeparators(south)));
+    EXPECT_EQ(state.gConsistCount, 0);
+    // Back at the plain picture, the vehicle goes in.
+    click("cmdVarSu");
+    click("cmdAdd");
+    EXPECT_EQ(state.gConsistCount, 1);
+}
+
+// With the list read again no vehicle is selected, and the selection side shows none: what the
+// window shows is what Insert would use.
+TEST_F(Preview, aDroppedSelectionShowsNothing)
+{
+    openLibrary(vehicleLine("Loco", 'Y', "loco.bmp"));
+    bitmap(QStringLiteral("loco.bmp"), solidImage(40, 30, QColor(kVehicle)));
+    bitmap(QStringLiteral("loco_N0.bmp"), solidImage(10, 8, QColor(kNorth)));
+    select(0);
+    click("cmdVarSu");
+    window->cmdVarGiu->setEnabled(false);
+
+    open(state.gLibraryFile);
+
+    EXPECT_EQ(window->lstSource->ListIndex(), -1);
+    EXPECT_EQ(previewSize(), QSize(13, 13));
+    EXPECT_EQ(previewPixel(12, 12), window->picPreview->surface().backColor().rgb());
+    EXPECT_EQ(overlaySize(), QSize(13, 13));
+    EXPECT_EQ(overlayPixel(0, 0), window->picVAR->surface().backColor().rgb());
+    EXPECT_EQ(label(), QStringLiteral("Variation:"));
+    EXPECT_TRUE(buttonsEnabled());
+    EXPECT_EQ(window->curVar(), 0);
+    click("cmdAdd");
+    EXPECT_EQ(state.gConsistCount, 0);
 }
 
 TEST_F(Preview, selectingAgainStartsOverFromTheFiles)

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
@@ -305,12 +306,12 @@ TEST_F(EraseLastTest, eraseLast_ofTheSelectedTrain_leavesNoItemSelectedAndNothin
     const TrainLibrary lib = makeTrainLibrary(QStringLiteral("lib"));
     queueTrain(lib);
     select(4);
-    const QImage preview = window->picPreview->surface().Image();
 
     window->Command1_Click();
 
     EXPECT_EQ(window->lstSource->ListIndex(), -1);
-    EXPECT_EQ(window->picPreview->surface().Image(), preview);
+    EXPECT_EQ(window->lblVAR->text(), QStringLiteral("Variation:"));
+    EXPECT_EQ(window->picPreview->Width(), 13);
     window->cmdUpd_Click();
     window->cmdAdd_Click();
     EXPECT_TRUE(queue().isEmpty());

@@ -233,7 +233,7 @@ void frmBrenvik::LoadList()
         lstSource->Clear();
         QList<VehicleRecord> records;
         // A list filled anew has no vehicle picked yet, whatever the old selection named.
-        g.gSelVehicle = 0;
+        dropSelection();
         read = library::readLibrary(g.gLibraryFile, g.gLibFolder, records);
         if (read) {
             // An empty library keeps the old table, but its trains go into its own folder.

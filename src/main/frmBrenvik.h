@@ -117,6 +117,8 @@ private:
     void connectEvents();
     void ShowPreview(const QString &path);
     void stepVariation(int step);
+    // No vehicle selected: the selection side looks as it does at start-up.
+    void dropSelection();
     void writeIni(bool append);
 
     std::array<QString, 41> mVarName;
@@ -124,6 +126,11 @@ private:
     int16_t mLastWidth = 0;
     QString mCurPath;
     int16_t mCurVar = 0;
+    // How the last loads into picPreview (the selected vehicle's bitmap) and picVAR (the current
+    // variation's overlay) went: a box whose load failed still shows the previous picture, which
+    // Insert must not take for this vehicle's.
+    platform::Status mPreviewShown = platform::Status::success();
+    platform::Status mOverlayShown = platform::Status::success();
     QList<QueueTag> mQueueTags; // one per item of lstOriginalFile
     QByteArray mIniText;        // the queued entries' lines as USER_BMP.INI gets them
     QString mIniFileName;       // the locator's file clicked last, kept for the whole run

@@ -10,6 +10,14 @@ void frmBrenvik::cmdAdd_Click()
     const VehicleRecord *vehicle = g.vehicle(g.gSelVehicle);
     if (!vehicle)
         return;
+    // A box whose load failed still shows the previous picture: that is not this vehicle.
+    const bool withOverlay = mCurVar > 0 && mVarExists[size_t(mCurVar)] == QLatin1String("Y");
+    for (const platform::Status *shown : {&mPreviewShown, withOverlay ? &mOverlayShown : nullptr}) {
+        if (shown && !*shown) {
+            tell(m_prompts, shown->message(QStringLiteral("insert")));
+            return;
+        }
+    }
     const int vehicleWidth = picPreview->Width();
     const int vehicleHeight = picPreview->Height();
     const consist::InsertPlan plan = consist::planInsert({g.gConsistCount, picConsist->Width(), g.gSpecialCount},
@@ -42,7 +50,7 @@ void frmBrenvik::cmdAdd_Click()
     BitBlt(train, x, 0, vehicleWidth, vehicleHeight, picPreview->surface());
     QRect changed(x, 0, vehicleWidth, vehicleHeight);
 
-    if (mCurVar > 0 && mVarExists[size_t(mCurVar)] == QLatin1String("Y")) {
+    if (withOverlay) {
         const QString &slotName = mVarName[size_t(mCurVar)];
         const QChar side = slotName.isEmpty() ? QChar() : slotName.front();
         if (const std::optional<QPoint> at =

@@ -11,11 +11,21 @@
 namespace {
 
 // Loads into the box by the four steps; on failure the box keeps its picture and the user is told.
-void showLibraryPicture(platform::PictureBox &box, const QString &path, platform::Prompts &prompts)
+platform::Status showLibraryPicture(platform::PictureBox &box, const QString &path, platform::Prompts &prompts)
 {
     const platform::Status shown = platform::showFile(box.surface(), platform::asOnDisk(path));
     if (!shown)
         platform::tell(prompts, shown.message(QStringLiteral("load")));
+    return shown;
+}
+
+// A picture box as it is when the window opens: its design size and no picture.
+void emptyPictureBox(platform::PictureBox &box)
+{
+    constexpr int kDesignSide = 13;
+    box.surface().setSize(kDesignSide, kDesignSide);
+    box.Cls();
+    box.Refresh();
 }
 
 } // namespace
@@ -50,6 +60,7 @@ void frmBrenvik::lstSource_Click()
         cmdVarSu->setEnabled(false);
     }
     picVAR->hide();
+    mOverlayShown = platform::Status::success();
 
     g.gSelVehicle = i;
     ShowPreview(mCurPath);
@@ -57,7 +68,24 @@ void frmBrenvik::lstSource_Click()
 
 void frmBrenvik::ShowPreview(const QString &path)
 {
-    showLibraryPicture(*picPreview, path, m_prompts);
+    mPreviewShown = showLibraryPicture(*picPreview, path, m_prompts);
+}
+
+void frmBrenvik::dropSelection()
+{
+    g.gSelVehicle = 0;
+    lstSource->setListIndex(-1);
+    mCurPath.clear();
+    mVarExists = variations::plainOnly();
+    mCurVar = 0;
+    lblVAR->setText(QStringLiteral("Variation:"));
+    cmdVarGiu->setEnabled(true);
+    cmdVarSu->setEnabled(true);
+    emptyPictureBox(*picPreview);
+    emptyPictureBox(*picVAR);
+    picVAR->show();
+    mPreviewShown = platform::Status::success();
+    mOverlayShown = platform::Status::success();
 }
 
 void frmBrenvik::cmdVarSu_Click()
@@ -74,6 +102,7 @@ void frmBrenvik::stepVariation(int step)
 {
     mCurVar = int16_t(variations::nextSlot(mVarExists, mCurVar, step));
     lblVAR->setText(QStringLiteral("Variation: ") + mVarName[size_t(mCurVar)]);
+    mOverlayShown = platform::Status::success();
     if (mCurVar == 0) {
         picVAR->hide();
         return;
@@ -84,5 +113,5 @@ void frmBrenvik::stepVariation(int step)
     const std::optional<QString> base = variations::basePath(mCurPath);
     if (!base)
         return;
-    showLibraryPicture(*picVAR, variations::overlayFile(*base, mVarName[size_t(mCurVar)]), m_prompts);
+    mOverlayShown = showLibraryPicture(*picVAR, variations::overlayFile(*base, mVarName[size_t(mCurVar)]), m_prompts);
 }

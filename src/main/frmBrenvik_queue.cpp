@@ -73,7 +73,7 @@ void frmBrenvik::Command1_Click()
         // The train's record stays in the table until the library is read again, but it is no
         // longer a vehicle to insert or queue.
         if (g.gSelVehicle > lstSource->ListCount())
-            g.gSelVehicle = 0;
+            dropSelection();
     }
 
     // The entry is gone; a train that stays on disk is said, so the user does not believe it gone.
