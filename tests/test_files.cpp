@@ -344,6 +344,10 @@ TEST_F(FilesTest, findPrefersTheExactNameThenTheFirstInOrder)
     EXPECT_EQ(findFileAnyCase(path(QStringLiteral("t/A.BMP"))), path(QStringLiteral("t/A.bmp")));
     // A folder of the exact name is no file: the file of another case is taken.
     EXPECT_EQ(findFileAnyCase(path(QStringLiteral("f/x.bmp"))), path(QStringLiteral("f/X.BMP")));
+    // Blanks and dots that end the name are ignored, as Windows ignores them.
+    EXPECT_EQ(findFileAnyCase(path(QStringLiteral("t/a.bmp . "))), path(QStringLiteral("t/A.bmp")));
+    EXPECT_EQ(findFilesAnyCase({path(QStringLiteral("T/a.bmp  "))}), QStringList{path(QStringLiteral("T/a.bmp"))});
+    EXPECT_EQ(findFileAnyCase(path(QStringLiteral("t/ . "))), QString());
 }
 
 TEST(Paths, joinAndSplit)

@@ -151,11 +151,33 @@ QString findAnyCase(const QString &path, Wanted wanted, FolderGlance *glance = n
     return current;
 }
 
+// The path with the blanks and dots at the end of its file name taken away, as Windows takes
+// them away when it opens a file; the path as it is when there are none, or nothing would be left.
+QString asWindowsNames(const QString &path)
+{
+    qsizetype end = path.size();
+    while (end > 0 && (path[end - 1] == u' ' || path[end - 1] == u'.'))
+        --end;
+    if (end == path.size() || end == 0 || path[end - 1] == u'/' || path[end - 1] == sep())
+        return path;
+    return path.left(end);
+}
+
+// The file as named, else as Windows would name it (a library's name may end in blanks).
+QString findFile(const QString &path, FolderGlance *glance)
+{
+    const QString found = findAnyCase(path, Wanted::File, glance);
+    if (!found.isEmpty())
+        return found;
+    const QString windowsName = asWindowsNames(path);
+    return windowsName == path ? QString() : findAnyCase(windowsName, Wanted::File, glance);
+}
+
 } // namespace
 
 QString findFileAnyCase(const QString &path)
 {
-    return findAnyCase(path, Wanted::File);
+    return findFile(path, nullptr);
 }
 
 QStringList findFilesAnyCase(const QStringList &paths)
@@ -164,7 +186,7 @@ QStringList findFilesAnyCase(const QStringList &paths)
     QStringList found;
     found.reserve(paths.size());
     for (const QString &path : paths)
-        found.append(findAnyCase(path, Wanted::File, &glance));
+        found.append(findFile(path, &glance));
     return found;
 }
 

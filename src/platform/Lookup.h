@@ -9,9 +9,10 @@ namespace platform {
 bool fileExists(const QString &path);
 bool folderExists(const QString &path);
 
-// Libraries made on Windows name their files without regard to case: the path itself when an
-// ordinary file exists there, else the existing file whose path differs from it only in case,
-// else an empty string.
+// Libraries made on Windows name their files without regard to case, and Windows ignores the
+// blanks and dots that end a file's name: the path itself when an ordinary file exists there,
+// else the existing file whose path differs from it only in case, else the same for the path
+// without the blanks and dots that end it; an empty string when there is none.
 QString findFileAnyCase(const QString &path);
 // findFileAnyCase for each path, in order; paths in the same folder share one look at it.
 QStringList findFilesAnyCase(const QStringList &paths);
