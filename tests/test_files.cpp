@@ -82,7 +82,7 @@ TEST_F(FilesTest, appendStartsAFreshLineAfterAFileWithoutFinalBreak)
     };
     for (const Case &c : cases) {
         const QString file = writeFile(QStringLiteral("lib.txt"), c.before);
-        ASSERT_TRUE(appendLines(file, {"a", "b"}));
+        ASSERT_TRUE(appendText(file, "a\r\nb\r\n"));
         EXPECT_EQ(readFile(file), c.after) << c.before.toStdString();
     }
 }
@@ -90,7 +90,7 @@ TEST_F(FilesTest, appendStartsAFreshLineAfterAFileWithoutFinalBreak)
 TEST_F(FilesTest, appendCreatesAMissingFile)
 {
     const QString file = path(QStringLiteral("new.txt"));
-    ASSERT_TRUE(appendLines(file, {"only"}));
+    ASSERT_TRUE(appendText(file, "only\r\n"));
     EXPECT_EQ(readFile(file), QByteArray("only\r\n"));
 }
 
@@ -105,12 +105,12 @@ TEST_F(FilesTest, appendFailureCutsTheFileBack)
         EXPECT_EQ(status.reason(), QStringLiteral("No space left on device"));
         EXPECT_EQ(readFile(file), QByteArray("old"));
     };
-    EXPECT_GE(failEachOperation([] {}, [&] { status = appendLines(file, {"a", "b"}); }, check,
+    EXPECT_GE(failEachOperation([] {}, [&] { status = appendText(file, "a\r\nb\r\n"); }, check,
                                 QStringLiteral("No space left on device")),
               2);
     // A file that did not exist before is not left behind empty.
     FileFaults::failAt(2);
-    EXPECT_FALSE(appendLines(path(QStringLiteral("new.txt")), {"a"}));
+    EXPECT_FALSE(appendText(path(QStringLiteral("new.txt")), "a\r\n"));
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("new.txt"))));
 }
 
@@ -135,7 +135,7 @@ Status underSizeLimit(Write write)
 TEST_F(FilesTest, appendCutsBackWhatAFailedWriteLeftPartWay)
 {
     const QString file = writeFile(QStringLiteral("lib.txt"), "0123456789");
-    const Status status = underSizeLimit([&] { return appendLines(file, {QByteArray(100, 'x')}); });
+    const Status status = underSizeLimit([&] { return appendText(file, QByteArray(100, 'x') + "\r\n"); });
     EXPECT_FALSE(status);
     EXPECT_EQ(status.reason(), QStringLiteral("File too large"));
     EXPECT_EQ(readFile(file), QByteArray("0123456789"));
@@ -212,7 +212,7 @@ TEST_F(FilesTest, appendToAFullDeviceReportsTheSystemReason)
 {
     if (!QFileInfo(QStringLiteral("/dev/full")).isWritable())
         GTEST_SKIP() << "no /dev/full here";
-    const Status status = appendLines(QStringLiteral("/dev/full"), {"a"});
+    const Status status = appendText(QStringLiteral("/dev/full"), "a\r\n");
     EXPECT_FALSE(status);
     EXPECT_EQ(status.reason(), QStringLiteral("No space left on device"));
 }
@@ -220,7 +220,7 @@ TEST_F(FilesTest, appendToAFullDeviceReportsTheSystemReason)
 TEST_F(FilesTest, appendIntoAFolderFails)
 {
     const QString folder = makeDir(QStringLiteral("lib.txt"));
-    EXPECT_FALSE(appendLines(folder, {"a"}));
+    EXPECT_FALSE(appendText(folder, "a\r\n"));
     EXPECT_TRUE(QFileInfo(folder).isDir());
 }
 

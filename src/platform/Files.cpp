@@ -254,11 +254,6 @@ Status writeAtomicOrInPlace(const QString &path, const QByteArray &data)
     return writeInPlace(path, data);
 }
 
-Status appendLines(const QString &path, const QList<QByteArray> &lines)
-{
-    return appendText(path, joinLines(lines));
-}
-
 Status appendText(const QString &path, QByteArrayView text)
 {
     if (auto fault = injected(FileOp::Open, path))

@@ -77,11 +77,9 @@ Status writeAtomicOrInPlace(const QString &path, const QByteArray &data);
 // under a name not yet taken, the file appears whole or not at all.
 Status writeStreamed(const QString &path, const std::function<bool(QIODevice &)> &write);
 
-// Appends the lines, each ended by CR LF, creating the file when it is missing. When the file
-// does not end with a line break, a CR LF is written first so the first line starts a line of its
-// own. A failure part-way cuts the file back to its old length.
-Status appendLines(const QString &path, const QList<QByteArray> &lines);
-// The same for text that is already whole lines, each ended by CR LF.
+// Appends text that is whole lines, each ended by CR LF, creating the file when it is missing.
+// When the file does not end with a line break, a CR LF is written first so the first line
+// starts a line of its own. A failure part-way cuts the file back to its old length.
 Status appendText(const QString &path, QByteArrayView text);
 
 // Deletes a file. A file that is already gone counts as deleted.
