@@ -22,6 +22,8 @@ TEST(CodePage, everyByteRoundTripsAndOnlyItsCharactersHaveBytes)
 
 TEST(CodePage, wellFormedUtf8)
 {
+    EXPECT_EQ(firstNonAscii(QByteArray(100, 'a') + "\xC3\xA4"), 100);
+    EXPECT_EQ(firstNonAscii(QByteArray(100, 'a')), -1);
     const struct {
         QByteArray bytes;
         bool valid;

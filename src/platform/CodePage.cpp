@@ -1,4 +1,5 @@
 #include "platform/CodePage.h"
+#include <algorithm>
 #include <array>
 
 namespace platform {
@@ -76,6 +77,28 @@ qsizetype firstWithoutByte(QStringView text)
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (!toWindows1252(text[i]))
             return i;
+    }
+    return -1;
+}
+
+qsizetype firstNonAscii(QByteArrayView bytes)
+{
+    // A block at a time, in a loop the compiler runs many bytes at a time: a library of a
+    // hundred thousand lines is mostly plain ASCII and is looked through on every read.
+    constexpr qsizetype kBlock = 64;
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
+    const qsizetype n = bytes.size();
+    for (qsizetype at = 0; at < n; at += kBlock) {
+        const qsizetype end = std::min(n, at + kBlock);
+        unsigned char any = 0;
+        for (qsizetype i = at; i < end; ++i)
+            any |= p[i];
+        if (any & 0x80) {
+            for (qsizetype i = at; i < end; ++i) {
+                if (p[i] & 0x80)
+                    return i;
+            }
+        }
     }
     return -1;
 }

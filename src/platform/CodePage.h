@@ -26,6 +26,9 @@ QByteArray toWindows1252(QStringView text);
 // beyond 16 bits counts as one at its first half); -1 when every character has one.
 qsizetype firstWithoutByte(QStringView text);
 
+// Where the first byte of 0x80 or above stands; -1 when the bytes are plain ASCII.
+qsizetype firstNonAscii(QByteArrayView bytes);
+
 // The bytes are well-formed UTF-8: no stray or missing continuation byte, no over-long form,
 // no surrogate, nothing above U+10FFFF.
 bool isValidUtf8(QByteArrayView bytes);

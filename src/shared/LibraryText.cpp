@@ -12,11 +12,8 @@ constexpr char kCtrlZ = 26;
 
 bool holdsMultiByteUtf8(QByteArrayView bytes)
 {
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        if (static_cast<unsigned char>(bytes[i]) >= 0x80)
-            return platform::isValidUtf8(bytes.sliced(i));
-    }
-    return false;
+    const qsizetype first = platform::firstNonAscii(bytes);
+    return first >= 0 && platform::isValidUtf8(bytes.sliced(first));
 }
 
 bool endsWithLineBreak(QByteArrayView text)
