@@ -6,6 +6,7 @@
 #include "shared/LibraryColumns.h"
 #include "shared/LibraryText.h"
 #include <algorithm>
+#include <cstring>
 
 namespace library {
 
@@ -90,27 +91,28 @@ QStringView blanksTrimmed(QStringView text)
     return text;
 }
 
-// The line ends in `data`, tallied a byte wide in blocks the compiler takes 16 or 32 at a time
-// (QByteArray::count and std::count go one byte, or one 64-bit tally, at a time). Lines end in
-// LF or in CR (or both), so the larger of the two tallies is the count near enough.
-qsizetype lineEnds(QByteArrayView data)
+// How many times `c` stands in `data`, tallied a byte wide in blocks the compiler takes 16 or 32
+// at a time (QByteArray::count and std::count go one byte, or one 64-bit tally, at a time).
+qsizetype tally(QByteArrayView data, char c)
 {
     constexpr qsizetype kBlock = 240; // fits a byte-wide tally
-    qsizetype lfs = 0;
-    qsizetype crs = 0;
+    qsizetype total = 0;
     for (qsizetype at = 0; at < data.size(); at += kBlock) {
         const char *p = data.data() + at;
         const qsizetype n = std::min(kBlock, data.size() - at);
-        unsigned char lfsInBlock = 0;
-        unsigned char crsInBlock = 0;
-        for (qsizetype i = 0; i < n; ++i) {
-            lfsInBlock += p[i] == '\n';
-            crsInBlock += p[i] == '\r';
-        }
-        lfs += lfsInBlock;
-        crs += crsInBlock;
+        unsigned char inBlock = 0;
+        for (qsizetype i = 0; i < n; ++i)
+            inBlock += p[i] == c;
+        total += inBlock;
     }
-    return std::max(lfs, crs);
+    return total;
+}
+
+// About as many lines as `data` holds: its LFs, or its CRs where it has none (lone CRs).
+qsizetype lineEnds(QByteArrayView data)
+{
+    const qsizetype lfs = tally(data, '\n');
+    return lfs > 0 ? lfs : tally(data, '\r');
 }
 
 // The characters of `text` written to `out`: a Windows-1252 library's bytes through its code
@@ -124,37 +126,53 @@ QChar *put(QChar *out, QStringView text)
     return std::copy(text.begin(), text.end(), out);
 }
 
-// What the line holds of a column, into a field that is still all blanks (cut to its width).
-template <int N, typename View>
-void fill(FixedText<N> &field, View text)
+constexpr qsizetype kFixedColumns = librarycolumns::kFileFirst - 1;
+// A line's fixed columns as characters, blanks where the line is shorter.
+using FixedColumns = std::array<QChar, kFixedColumns>;
+
+// Copies of a length known here, which the compiler writes out in place of a call.
+template <qsizetype N>
+QChar *copyFixed(const QChar *from, QChar *to)
 {
-    put(reinterpret_cast<QChar *>(field.c.data()), text.first(std::min<qsizetype>(text.size(), N)));
+    std::memcpy(to, from, N * sizeof(QChar));
+    return to + N;
 }
 
-template <typename View>
-VehicleRecord recordOf(View line, const QString &libFolder)
+template <int N>
+void fill(FixedText<N> &field, const FixedColumns &fixed, librarycolumns::Column column)
 {
-    VehicleRecord v; // every text field starts as blanks
+    copyFixed<N>(fixed.data() + column.first - 1, reinterpret_cast<QChar *>(field.c.data()));
+}
+
+QStringView columnOf(const FixedColumns &fixed, librarycolumns::Column column)
+{
+    return QStringView(fixed.data() + column.first - 1, column.width);
+}
+
+// A record from a line's fixed columns and what the line holds of the bitmap's file name.
+template <typename View>
+VehicleRecord recordOf(const FixedColumns &fixed, View fileName, const QString &libFolder)
+{
+    VehicleRecord v;
     using namespace librarycolumns;
-    fill(v.Label, columns(line, kLabel));
-    fill(v.Epoche, columns(line, kEra));
-    fill(v.Uland, columns(line, kCountry));
-    fill(v.GT, columns(line, kType));
-    fill(v.OL, columns(line, kOverheadLine));
+    fill(v.Label, fixed, kLabel);
+    fill(v.Epoche, fixed, kEra);
+    fill(v.Uland, fixed, kCountry);
+    fill(v.GT, fixed, kType);
+    fill(v.OL, fixed, kOverheadLine);
     if (v.OL.first() == u'Y')
         v.OL.c[0] = u'J';
-    v.OLH = smallNumber(columns(line, kLineHeight));
-    fill(v.SAR, columns(line, kPantograph));
-    fill(v.Richtung, columns(line, kDirection));
-    fill(v.Rangier, columns(line, kShunting));
-    fill(v.WZ, columns(line, kPushPull));
-    fill(v.DT, columns(line, kDoubleTraction));
-    v.Phasenlaenge = smallNumber(columns(line, kCycle));
-    fill(v.Variations, columns(line, kVariations));
+    v.OLH = smallNumber(columnOf(fixed, kLineHeight));
+    fill(v.SAR, fixed, kPantograph);
+    fill(v.Richtung, fixed, kDirection);
+    fill(v.Rangier, fixed, kShunting);
+    fill(v.WZ, fixed, kPushPull);
+    fill(v.DT, fixed, kDoubleTraction);
+    v.Phasenlaenge = smallNumber(columnOf(fixed, kCycle));
+    fill(v.Variations, fixed, kVariations);
 
     // Trains made by the program are named by a number and lie in the trains' folder.
-    const View fileName = columns(line, kFileFirst, line.size());
-    const bool isTrain = namesTrain(columns(line, kTrainNumber));
+    const bool isTrain = namesTrain(columns(fileName, 1, kTrainNumber.width));
     static const QString trains = QString::fromLatin1(kTrainsFolder);
     const QStringView subFolder = isTrain ? QStringView(trains) : blanksTrimmed(v.GT.view());
     // Written straight into one allocation: a library can have a hundred thousand lines.
@@ -166,8 +184,29 @@ VehicleRecord recordOf(View line, const QString &libFolder)
     return v;
 }
 
+// The fixed columns of a line, in characters, with blanks where the line ends early; the rest of
+// the line (the bitmap's file name) comes back as the line holds it.
 template <typename View>
-void readLines(View text, qsizetype lines, const QString &libFolder, QList<VehicleRecord> &records)
+View splitFixed(View line, FixedColumns &fixed)
+{
+    if (line.size() >= kFixedColumns) { // nearly every line: a loop of known length
+        put(fixed.data(), line.first(kFixedColumns));
+        return line.sliced(kFixedColumns);
+    }
+    std::fill(put(fixed.data(), line), fixed.data() + kFixedColumns, QChar(u' '));
+    return View();
+}
+
+template <typename View>
+VehicleRecord recordOf(View line, const QString &libFolder)
+{
+    FixedColumns fixed;
+    const View fileName = splitFixed(line, fixed);
+    return recordOf(fixed, fileName, libFolder);
+}
+
+template <typename View>
+void recordsOf(View text, qsizetype lines, const QString &libFolder, QList<VehicleRecord> &records)
 {
     records.reserve(lines + 1);
     platform::forEachLine(text, [&](View line) { records.append(recordOf(line, libFolder)); });
@@ -195,9 +234,9 @@ platform::Status readLibrary(const QString &libraryFile, const QString &libFolde
     QList<VehicleRecord> result;
     if (layout.encoding == librarytext::Encoding::Utf8) {
         const QString text = QString::fromUtf8(layout.body);
-        readLines(QStringView(text), lineEnds(layout.body), libFolder, result);
+        recordsOf(QStringView(text), lineEnds(layout.body), libFolder, result);
     } else {
-        readLines(layout.body, lineEnds(layout.body), libFolder, result);
+        recordsOf(layout.body, lineEnds(layout.body), libFolder, result);
     }
     records = std::move(result);
     return read;
@@ -205,11 +244,12 @@ platform::Status readLibrary(const QString &libraryFile, const QString &libFolde
 
 void writeListLine(const VehicleRecord &vehicle, QChar *out)
 {
-    out = put(out, vehicle.Label.view());
-    out = put(out, u" ");
-    out = put(out, vehicle.Uland.view());
-    out = put(out, u"    ");
-    put(out, vehicle.Epoche.view());
+    const auto field = [](const auto &text) { return reinterpret_cast<const QChar *>(text.c.data()); };
+    out = copyFixed<librarycolumns::kLabel.width>(field(vehicle.Label), out);
+    *out++ = u' ';
+    out = copyFixed<librarycolumns::kCountry.width>(field(vehicle.Uland), out);
+    out = std::fill_n(out, 4, QChar(u' '));
+    copyFixed<librarycolumns::kEra.width>(field(vehicle.Epoche), out);
 }
 
 QString listLine(const VehicleRecord &vehicle)

@@ -1,6 +1,6 @@
 #include "platform/CodePage.h"
-#include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace platform {
 
@@ -25,24 +25,13 @@ QChar fromWindows1252(char byte)
     return QChar(isHigh(b) ? kHigh[b - 0x80] : char16_t(b));
 }
 
-QChar *widenWindows1252(QByteArrayView bytes, QChar *out)
+void fixWindows1252(QByteArrayView bytes, QChar *out)
 {
-    // Widened as Latin-1 first, a loop the compiler runs many bytes at a time; the few bytes
-    // where the code page differs are put right afterwards.
-    const auto *in = reinterpret_cast<const unsigned char *>(bytes.data());
-    const qsizetype n = bytes.size();
-    bool high = false;
-    for (qsizetype i = 0; i < n; ++i) {
-        high |= isHigh(in[i]);
-        out[i] = QChar(char16_t(in[i]));
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (isHigh(b))
+            out[i] = QChar(kHigh[b - 0x80]);
     }
-    if (high) {
-        for (qsizetype i = 0; i < n; ++i) {
-            if (isHigh(in[i]))
-                out[i] = QChar(kHigh[in[i] - 0x80]);
-        }
-    }
-    return out + n;
 }
 
 QString fromWindows1252(QByteArrayView bytes)
@@ -83,22 +72,21 @@ qsizetype firstWithoutByte(QStringView text)
 
 qsizetype firstNonAscii(QByteArrayView bytes)
 {
-    // A block at a time, in a loop the compiler runs many bytes at a time: a library of a
-    // hundred thousand lines is mostly plain ASCII and is looked through on every read.
-    constexpr qsizetype kBlock = 64;
-    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
+    // Eight bytes at a time: a library of a hundred thousand lines is mostly plain ASCII and is
+    // looked through on every read.
+    constexpr quint64 kHighBits = 0x8080808080808080ULL;
+    const char *p = bytes.data();
     const qsizetype n = bytes.size();
-    for (qsizetype at = 0; at < n; at += kBlock) {
-        const qsizetype end = std::min(n, at + kBlock);
-        unsigned char any = 0;
-        for (qsizetype i = at; i < end; ++i)
-            any |= p[i];
-        if (any & 0x80) {
-            for (qsizetype i = at; i < end; ++i) {
-                if (p[i] & 0x80)
-                    return i;
-            }
-        }
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 word;
+        std::memcpy(&word, p + i, sizeof word);
+        if (word & kHighBits)
+            break;
+    }
+    for (; i < n; ++i) {
+        if (static_cast<unsigned char>(p[i]) >= 0x80)
+            return i;
     }
     return -1;
 }

@@ -13,9 +13,30 @@ namespace platform {
 
 QChar fromWindows1252(char byte);
 QString fromWindows1252(QByteArrayView bytes);
+
+// Puts right the characters of the bytes 0x80 to 0x9F in `out`, where the bytes were widened
+// as Latin-1.
+void fixWindows1252(QByteArrayView bytes, QChar *out);
+
 // The bytes widened into `out`, which has room for one character each; returns where the next
-// character goes.
-QChar *widenWindows1252(QByteArrayView bytes, QChar *out);
+// character goes. Inline, so a length known where it is called (a line's fixed columns) makes
+// a loop without ends to look after.
+inline QChar *widenWindows1252(QByteArrayView bytes, QChar *out)
+{
+    // Widened as Latin-1 first, in a loop the compiler runs many bytes at a time; the few bytes
+    // where the code page differs are put right afterwards.
+    const auto *__restrict in = reinterpret_cast<const unsigned char *>(bytes.data());
+    auto *__restrict wide = reinterpret_cast<char16_t *>(out);
+    const qsizetype n = bytes.size();
+    unsigned char high = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        high |= static_cast<unsigned char>(in[i] - 0x80) < 0x20;
+        wide[i] = in[i];
+    }
+    if (high)
+        fixWindows1252(bytes, out);
+    return out + n;
+}
 
 // The byte of a character, or nothing when Windows-1252 has none for it.
 std::optional<char> toWindows1252(QChar c);

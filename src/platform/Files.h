@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <cstring>
 #include <functional>
 
 class QIODevice;
@@ -23,6 +24,17 @@ Status readAll(const QString &path, QByteArray &out);
 QList<QByteArray> splitLines(QByteArrayView data);
 
 namespace detail {
+// Where `c` first stands in `data` from `from` on; -1 when it does not.
+inline qsizetype find(QByteArrayView data, char c, qsizetype from)
+{
+    const void *at = std::memchr(data.data() + from, c, size_t(data.size() - from));
+    return at ? static_cast<const char *>(at) - data.data() : -1;
+}
+inline qsizetype find(QStringView data, QChar c, qsizetype from)
+{
+    return data.indexOf(c, from);
+}
+
 template <typename View, typename Char, typename Take>
 void forEachLineIn(View data, Char cr, Char lf, Take &take)
 {
@@ -32,13 +44,13 @@ void forEachLineIn(View data, Char cr, Char lf, Take &take)
     while (start < size) {
         // The next LF is looked for once, not once per line, so a file of lone CRs stays linear.
         if (nextLf == -2 || (nextLf >= 0 && nextLf < start))
-            nextLf = data.indexOf(lf, start);
+            nextLf = find(data, lf, start);
         const qsizetype stop = nextLf < 0 ? size : nextLf;
-        const qsizetype crAt = data.sliced(start, stop - start).indexOf(cr);
+        const qsizetype crAt = find(data.first(stop), cr, start);
         qsizetype end = stop;
         qsizetype next = nextLf < 0 ? size : nextLf + 1;
         if (crAt >= 0) {
-            end = start + crAt;
+            end = crAt;
             next = end + 1 < size && data[end + 1] == lf ? end + 2 : end + 1;
         }
         take(data.sliced(start, end - start));
