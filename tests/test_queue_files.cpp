@@ -51,7 +51,11 @@ TEST_F(QueueFilesTest, undoTrainDropsTheLastLineAndBlankLines)
         QByteArray after;
     } rows[] = {
         {"A, empty, B, T", "A\r\n\r\nB\r\nT\r\n", "T", "A\r\nB\r\n"},
-        {"line feeds only, no final break", "A\n\nB\nT", "T", "A\r\nB\r\n"},
+        {"line feeds only, no final break", "A\n\nB\nT", "T", "A\nB\n"},
+        {"lone CRs", "A\r\rB\rT\r", "T", "A\rB\r"},
+        {"a UTF-8 library keeps its mark", "\xEF\xBB\xBFgr\xC3\xBCn\r\nT\r\n", "T", "\xEF\xBB\xBFgr\xC3\xBCn\r\n"},
+        {"the mark stays when T was the one line", "\xEF\xBB\xBFT\r\n", "T", "\xEF\xBB\xBF"},
+        {"a final Ctrl-Z stays last", "A\r\nT\r\n\x1A", "T", "A\r\n\x1A"},
         {"the one line T", "T\r\n", "T", ""},
         {"the one line T without a break", "T", "T", ""},
         {"lines of spaces go, a tab stays", "A\r\n   \r\n\t\r\n \r\nT\r\n", "T", "A\r\n\t\r\n"},
@@ -125,28 +129,14 @@ TEST_F(QueueFilesTest, undoTrainOfAnEntryGoesByItsTagAlone)
     EXPECT_FALSE(QFile::exists(bmp));
 }
 
-// The library loses its last line and its blank lines, keeping a UTF-8 library's mark; line ends
-// of every kind and a final Ctrl-Z are read as the library reader reads them.
 TEST_F(QueueFilesTest, undoTrainRemovesTheLineAndThenTheBitmap)
 {
-    const struct {
-        QByteArray before;
-        QByteArray after;
-    } rows[] = {
-        {"A\r\n\r\nB\r\nT 00004.bmp\r\n", "A\r\nB\r\n"},
-        {"\xEF\xBB\xBFgr\xC3\xBCn\r\nT 00004.bmp\r\n", "\xEF\xBB\xBFgr\xC3\xBCn\r\n"},
-        {"\xEF\xBB\xBFT 00004.bmp\r\n", "\xEF\xBB\xBF"},
-        {"A\r\rB\rT 00004.bmp\r", "A\r\nB\r\n"},
-        {"A\r\nT 00004.bmp\r\n\x1A", "A\r\n"},
-    };
-    for (const auto &row : rows) {
-        const QString lib = writeFile(QStringLiteral("Library.txt"), row.before);
-        const QString bmp = writeFile(QStringLiteral("Library/consists/00004.bmp"), "BM");
-        Status failure;
-        EXPECT_EQ(queuefiles::undoTrainAddition(lib, "T 00004.bmp", bmp, failure), TrainUndo::Undone);
-        EXPECT_EQ(readFile(lib), row.after);
-        EXPECT_FALSE(QFile::exists(bmp));
-    }
+    const QString lib = writeFile(QStringLiteral("Library.txt"), "A\r\n\r\nB\r\nT 00004.bmp\r\n");
+    const QString bmp = writeFile(QStringLiteral("Library/consists/00004.bmp"), "BM");
+    Status failure;
+    EXPECT_EQ(queuefiles::undoTrainAddition(lib, "T 00004.bmp", bmp, failure), TrainUndo::Undone);
+    EXPECT_EQ(readFile(lib), QByteArray("A\r\nB\r\n"));
+    EXPECT_FALSE(QFile::exists(bmp));
 }
 
 TEST_F(QueueFilesTest, undoTrainTouchesNothingWhenTheLibraryEndsWithAnotherLine)

@@ -70,8 +70,8 @@ TrainUndo undoTrainAddition(const QString &library, const QByteArray &trainLine,
 
     // The library first: a bitmap left behind is harmless, a line naming a deleted bitmap is not.
     // A library whose folder takes no temporary file is written in place, as USER_BMP.INI is.
-    // A UTF-8 library keeps its byte-order mark.
-    const QByteArray kept = layout.mark.toByteArray() + platform::joinLines(withoutLastLine(lines));
+    // The library keeps its mark, its line ends and a final Ctrl-Z.
+    const QByteArray kept = librarytext::withLines(layout, withoutLastLine(lines));
     if (const platform::Status written = platform::writeAtomicOrInPlace(library, kept); !written) {
         failure = written;
         return TrainUndo::LibraryKept;

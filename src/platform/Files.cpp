@@ -100,18 +100,18 @@ QList<QByteArray> splitLines(QByteArrayView data)
     return lines;
 }
 
-QByteArray joinLines(const QList<QByteArray> &lines)
+QByteArray joinLines(const QList<QByteArray> &lines, QByteArrayView lineEnd)
 {
     // Sized once: grown line by line, 10,000 queued entries would be moved into fresh memory
     // again and again, and touching fresh pages is slow on some machines.
     qsizetype total = 0;
     for (const QByteArray &line : lines)
-        total += line.size() + 2;
+        total += line.size() + lineEnd.size();
     QByteArray out;
     out.reserve(total);
     for (const QByteArray &line : lines) {
         out += line;
-        out += "\r\n";
+        out += lineEnd;
     }
     return out;
 }

@@ -71,8 +71,8 @@ void forEachLine(QStringView data, Take &&take)
     detail::forEachLineIn(data, QChar(u'\r'), QChar(u'\n'), take);
 }
 
-// Each line followed by CR LF.
-QByteArray joinLines(const QList<QByteArray> &lines);
+// Each line followed by `lineEnd`.
+QByteArray joinLines(const QList<QByteArray> &lines, QByteArrayView lineEnd = "\r\n");
 
 // Replaces the file's content through a temporary file in the same folder that is renamed over
 // it (QSaveFile): a failure leaves the old file untouched, keeps its permissions.

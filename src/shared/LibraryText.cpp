@@ -21,6 +21,17 @@ bool endsWithLineBreak(QByteArrayView text)
     return text.endsWith('\n') || text.endsWith('\r');
 }
 
+QByteArrayView firstLineEnd(QByteArrayView body)
+{
+    for (qsizetype i = 0; i < body.size(); ++i) {
+        if (body[i] == '\n')
+            return "\n";
+        if (body[i] == '\r')
+            return i + 1 < body.size() && body[i + 1] == '\n' ? "\r\n" : "\r";
+    }
+    return "\r\n";
+}
+
 } // namespace
 
 Layout layoutOf(QByteArrayView data)
@@ -30,12 +41,20 @@ Layout layoutOf(QByteArrayView data)
         layout.mark = data.first(kUtf8Mark.size());
         data = data.sliced(kUtf8Mark.size());
     }
-    while (data.endsWith(kCtrlZ))
-        data.chop(1);
-    layout.body = data;
-    if (!layout.mark.isEmpty() || holdsMultiByteUtf8(data))
+    qsizetype end = data.size();
+    while (end > 0 && data[end - 1] == kCtrlZ)
+        --end;
+    layout.body = data.first(end);
+    layout.tail = data.sliced(end);
+    layout.lineEnd = firstLineEnd(layout.body);
+    if (!layout.mark.isEmpty() || holdsMultiByteUtf8(layout.body))
         layout.encoding = Encoding::Utf8;
     return layout;
+}
+
+QByteArray withLines(const Layout &layout, const QList<QByteArray> &lines)
+{
+    return layout.mark.toByteArray() + platform::joinLines(lines, layout.lineEnd) + layout.tail.toByteArray();
 }
 
 QByteArray encodeLine(QStringView line, Encoding encoding)
@@ -53,16 +72,16 @@ platform::Status appendLine(const QString &libraryFile, QStringView line, QByteA
     const Layout layout = layoutOf(data);
     written = encodeLine(line, layout.encoding);
 
-    // Usually the file ends with its last line: the line is appended, its old bytes untouched.
-    const bool onlyAMark = !layout.mark.isEmpty() && layout.body.isEmpty();
-    if (layout.mark.size() + layout.body.size() == data.size() && !onlyAMark)
-        return platform::appendText(libraryFile, written + "\r\n");
+    // Usually the file ends with a whole last line: the line is appended, the old bytes untouched.
+    if (layout.tail.isEmpty() && (data.isEmpty() || layout.body.endsWith('\n')))
+        return platform::appendText(libraryFile, written + layout.lineEnd.toByteArray());
 
-    // A file ended by Ctrl-Z, or a mark alone, is written anew with the line in its place.
+    // Otherwise (lone CRs, no final line end, a mark alone, a final Ctrl-Z) it is written anew, so
+    // the line starts a line of its own and the Ctrl-Z stays last.
     QByteArray text = layout.mark.toByteArray() + layout.body.toByteArray();
     if (!layout.body.isEmpty() && !endsWithLineBreak(layout.body))
-        text += "\r\n";
-    text += written + "\r\n";
+        text += layout.lineEnd.toByteArray();
+    text += written + layout.lineEnd.toByteArray() + layout.tail.toByteArray();
     return platform::writeAtomicOrInPlace(libraryFile, text);
 }
 
