@@ -244,12 +244,22 @@ TEST_F(LibraryFile, failureLeavesRecordsAndNamesTheFile)
     EXPECT_EQ(records.size(), 2);
 }
 
-TEST_F(LibraryFile, emptyFileHasNoRecords)
+// A file without lines leaves the table as it was; one with lines is read over the old table,
+// a shorter library leaving none of its records behind.
+TEST_F(LibraryFile, anEmptyFileKeepsTheTableAndAShorterOneReplacesIt)
 {
-    const QString file = writeFile(QStringLiteral("trains.txt"), QByteArray());
-    QList<VehicleRecord> records(1);
+    QList<VehicleRecord> records(3);
+    records[0].Path = QStringLiteral("kept");
+    for (const QByteArray &empty : {QByteArray(), QByteArray("\xEF\xBB\xBF"), QByteArray("\x1A")}) {
+        ASSERT_TRUE(library::readLibrary(writeFile(QStringLiteral("trains.txt"), empty), kFolder, records).ok());
+        ASSERT_EQ(records.size(), 3);
+        EXPECT_EQ(records[0].Path, QStringLiteral("kept"));
+    }
+    const QString file = writeFile(QStringLiteral("trains.txt"), line("x", "4", "I", "E", "N", "40", "NBNNN", "0", "N", "a.bmp"));
     ASSERT_TRUE(library::readLibrary(file, kFolder, records).ok());
-    EXPECT_TRUE(records.isEmpty());
+    ASSERT_EQ(records.size(), 1);
+    EXPECT_EQ(records[0].Path, osPath(QStringLiteral("/lib/trains/E/a.bmp")));
+    EXPECT_EQ(records[0].Label.text(), QStringLiteral("x").leftJustified(40));
 }
 
 // Libraries as editors save them: in UTF-8 (with or without its mark) the columns are counted in

@@ -3,6 +3,7 @@
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/Runtime.h"
+#include "platform/TextRows.h"
 #include "shared/LibraryColumns.h"
 #include "shared/LibraryText.h"
 #include <algorithm>
@@ -91,28 +92,46 @@ QStringView blanksTrimmed(QStringView text)
     return text;
 }
 
-// How many times `c` stands in `data`, tallied a byte wide in blocks the compiler takes 16 or 32
-// at a time (QByteArray::count and std::count go one byte, or one 64-bit tally, at a time).
-qsizetype tally(QByteArrayView data, char c)
+// What one look over a library's bytes finds, in blocks the compiler takes 16 or 32 bytes at a
+// time with byte-wide tallies (QByteArray::count and std::count go one byte at a time).
+struct Tally {
+    qsizetype lineEnds = 0;  // LFs, CR LFs and lone CRs
+    bool loneCr = false;     // a CR stands somewhere other than before an LF
+    bool plainAscii = true;  // no byte above 0x7F
+};
+
+Tally tallyOf(QByteArrayView data)
 {
     constexpr qsizetype kBlock = 240; // fits a byte-wide tally
-    qsizetype total = 0;
-    for (qsizetype at = 0; at < data.size(); at += kBlock) {
-        const char *p = data.data() + at;
-        const qsizetype n = std::min(kBlock, data.size() - at);
-        unsigned char inBlock = 0;
-        for (qsizetype i = 0; i < n; ++i)
-            inBlock += p[i] == c;
-        total += inBlock;
+    const char *p = data.data();
+    const qsizetype n = data.size();
+    qsizetype lfs = 0;
+    qsizetype crs = 0;
+    qsizetype crLfs = 0;
+    unsigned char any = 0;
+    // A CR LF is told by the byte after the CR, so the last byte is looked at on its own.
+    const qsizetype paired = n > 0 ? n - 1 : 0;
+    for (qsizetype at = 0; at < paired; at += kBlock) {
+        const qsizetype end = std::min(paired, at + kBlock);
+        unsigned char lf = 0;
+        unsigned char cr = 0;
+        unsigned char crLf = 0;
+        for (qsizetype i = at; i < end; ++i) {
+            lf += p[i] == '\n';
+            cr += p[i] == '\r';
+            crLf += (p[i] == '\r') & (p[i + 1] == '\n');
+            any |= static_cast<unsigned char>(p[i]);
+        }
+        lfs += lf;
+        crs += cr;
+        crLfs += crLf;
     }
-    return total;
-}
-
-// About as many lines as `data` holds: its LFs, or its CRs where it has none (lone CRs).
-qsizetype lineEnds(QByteArrayView data)
-{
-    const qsizetype lfs = tally(data, '\n');
-    return lfs > 0 ? lfs : tally(data, '\r');
+    if (n > 0) {
+        lfs += p[n - 1] == '\n';
+        crs += p[n - 1] == '\r';
+        any |= static_cast<unsigned char>(p[n - 1]);
+    }
+    return {lfs + crs - crLfs, crs != crLfs, (any & 0x80) == 0};
 }
 
 // The characters of `text` written to `out`: a Windows-1252 library's bytes through its code
@@ -149,11 +168,11 @@ QStringView columnOf(const FixedColumns &fixed, librarycolumns::Column column)
     return QStringView(fixed.data() + column.first - 1, column.width);
 }
 
-// A record from a line's fixed columns and what the line holds of the bitmap's file name.
+// A record from a line's fixed columns and what the line holds of the bitmap's file name, into
+// `v`, every field of which it writes.
 template <typename View>
-VehicleRecord recordOf(const FixedColumns &fixed, View fileName, const QString &libFolder)
+void fillRecord(VehicleRecord &v, const FixedColumns &fixed, View fileName, const QString &libFolder)
 {
-    VehicleRecord v;
     using namespace librarycolumns;
     fill(v.Label, fixed, kLabel);
     fill(v.Epoche, fixed, kEra);
@@ -175,13 +194,13 @@ VehicleRecord recordOf(const FixedColumns &fixed, View fileName, const QString &
     const bool isTrain = namesTrain(columns(fileName, 1, kTrainNumber.width));
     static const QString trains = QString::fromLatin1(kTrainsFolder);
     const QStringView subFolder = isTrain ? QStringView(trains) : blanksTrimmed(v.GT.view());
-    // Written straight into one allocation: a library can have a hundred thousand lines.
-    v.Path = QString(libFolder.size() + subFolder.size() + 1 + fileName.size(), Qt::Uninitialized);
+    // Written straight into the path's one allocation, which a record read again keeps when it is
+    // large enough: a library can have a hundred thousand lines.
+    v.Path.resize(libFolder.size() + subFolder.size() + 1 + fileName.size());
     QChar *out = put(v.Path.data(), QStringView(libFolder));
     out = put(out, subFolder);
     *out++ = platform::sep();
     put(out, fileName);
-    return v;
 }
 
 // The fixed columns of a line, in characters, with blanks where the line ends early; the rest of
@@ -198,47 +217,77 @@ View splitFixed(View line, FixedColumns &fixed)
 }
 
 template <typename View>
-VehicleRecord recordOf(View line, const QString &libFolder)
+void fillRecord(VehicleRecord &v, View line, const QString &libFolder)
 {
     FixedColumns fixed;
     const View fileName = splitFixed(line, fixed);
-    return recordOf(fixed, fileName, libFolder);
+    fillRecord(v, fixed, fileName, libFolder);
 }
 
+// Each line a record, written over the table's next record or made at its end, and its list line
+// while the record is at hand. `used` counts the records written.
 template <typename View>
-void recordsOf(View text, qsizetype lines, const QString &libFolder, QList<VehicleRecord> &records)
+auto recordsInto(QList<VehicleRecord> &records, qsizetype &used, const QString &libFolder,
+                 platform::TextRows *listLines)
 {
-    records.reserve(lines + 1);
-    platform::forEachLine(text, [&](View line) { records.append(recordOf(line, libFolder)); });
+    return [&records, &used, &libFolder, listLines](View line) {
+        VehicleRecord &v = used < records.size() ? records[used] : records.emplaceBack();
+        ++used;
+        fillRecord(v, line, libFolder);
+        if (listLines)
+            writeListLine(v, listLines->appendRow(kListLineLength));
+    };
 }
 
 } // namespace
 
 VehicleRecord readRecord(QByteArrayView line, const QString &libFolder)
 {
-    return recordOf(line, libFolder);
+    VehicleRecord v;
+    fillRecord(v, line, libFolder);
+    return v;
 }
 
 VehicleRecord readRecord(QStringView line, const QString &libFolder)
 {
-    return recordOf(line, libFolder);
+    VehicleRecord v;
+    fillRecord(v, line, libFolder);
+    return v;
 }
 
-platform::Status readLibrary(const QString &libraryFile, const QString &libFolder, QList<VehicleRecord> &records)
+platform::Status readLibrary(const QString &libraryFile, const QString &libFolder, QList<VehicleRecord> &records,
+                             platform::TextRows *listLines)
 {
     QByteArray data;
     const platform::Status read = platform::readAll(libraryFile, data);
     if (!read)
         return read;
-    const librarytext::Layout layout = librarytext::layoutOf(data);
-    QList<VehicleRecord> result;
+    // One look over the bytes sizes the table, and tells whether the encoding must be looked for
+    // and whether lines may end in lone CRs.
+    const Tally tally = tallyOf(data);
+    const librarytext::Layout layout = librarytext::layoutOf(data, tally.plainAscii);
+    if (layout.body.isEmpty())
+        return read;
+
+    // Nothing can fail from here on: the new records are written over the old ones, whose paths'
+    // memory they keep, so a library read again (after every Add) allocates and frees next to
+    // nothing; touching fresh memory is slow on some machines.
+    records.reserve(tally.lineEnds + 1);
+    if (listLines) {
+        listLines->clear();
+        listLines->reserve(tally.lineEnds + 1, (tally.lineEnds + 1) * kListLineLength);
+    }
+    qsizetype used = 0;
     if (layout.encoding == librarytext::Encoding::Utf8) {
         const QString text = QString::fromUtf8(layout.body);
-        recordsOf(QStringView(text), lineEnds(layout.body), libFolder, result);
+        platform::forEachLine(QStringView(text), recordsInto<QStringView>(records, used, libFolder, listLines));
+    } else if (tally.loneCr) {
+        platform::forEachLine(layout.body, recordsInto<QByteArrayView>(records, used, libFolder, listLines));
     } else {
-        recordsOf(layout.body, lineEnds(layout.body), libFolder, result);
+        platform::forEachLineEndingInLf(layout.body,
+                                        recordsInto<QByteArrayView>(records, used, libFolder, listLines));
     }
-    records = std::move(result);
+    records.resize(used);
     return read;
 }
 

@@ -9,6 +9,10 @@
 
 // The vehicle library: a text file with one vehicle per line in fixed columns, and beside it
 // the bitmap folder (the file's path without its extension).
+namespace platform {
+class TextRows;
+}
+
 namespace library {
 
 // One line (without its line end) as a record: a Windows-1252 library's bytes, or a UTF-8
@@ -18,8 +22,11 @@ VehicleRecord readRecord(QByteArrayView line, const QString &libFolder);
 VehicleRecord readRecord(QStringView line, const QString &libFolder);
 
 // Every line of the file as a record, in file order (blank lines too), read in the file's own
-// encoding (librarytext::layoutOf). On failure `records` is left untouched.
-platform::Status readLibrary(const QString &libraryFile, const QString &libFolder, QList<VehicleRecord> &records);
+// encoding (librarytext::layoutOf), in place of what `records` held; with `listLines`, each
+// record's list line too. On failure, and for a file without lines, `records` and `listLines`
+// are left as they were.
+platform::Status readLibrary(const QString &libraryFile, const QString &libFolder, QList<VehicleRecord> &records,
+                             platform::TextRows *listLines = nullptr);
 
 // The vehicle list's line: label, a blank, country, four blanks, era; 51 characters, so the
 // era stands under "Era" of the heading.

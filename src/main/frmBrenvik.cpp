@@ -231,21 +231,14 @@ void frmBrenvik::LoadList()
     {
         const platform::BusyPointer busy(m_prompts);
         lstSource->Clear();
-        QList<VehicleRecord> records;
         // A list filled anew has no vehicle picked yet, whatever the old selection named.
         dropSelection();
-        read = library::readLibrary(g.gLibraryFile, g.gLibFolder, records);
+        // An empty library keeps the old table, but its trains go into its own folder.
+        platform::TextRows lines;
+        read = library::readLibrary(g.gLibraryFile, g.gLibFolder, g.gVehicles, &lines);
         if (read) {
-            // An empty library keeps the old table, but its trains go into its own folder.
             g.gLibBase = library::libBase(g.gLibFolder);
-            if (!records.isEmpty()) {
-                platform::TextRows lines;
-                lines.reserve(records.size(), records.size() * library::kListLineLength);
-                for (const VehicleRecord &vehicle : std::as_const(records))
-                    library::writeListLine(vehicle, lines.appendRow(library::kListLineLength));
-                lstSource->AddItems(lines);
-                g.gVehicles = std::move(records);
-            }
+            lstSource->AddItems(lines);
             chkInherit->setChecked(false);
         }
     }

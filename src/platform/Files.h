@@ -71,6 +71,21 @@ void forEachLine(QStringView data, Take &&take)
     detail::forEachLineIn(data, QChar(u'\r'), QChar(u'\n'), take);
 }
 
+// The same for text known to hold no lone CR (every CR stands before an LF): one search a line.
+template <typename Take>
+void forEachLineEndingInLf(QByteArrayView data, Take &&take)
+{
+    const qsizetype size = data.size();
+    qsizetype start = 0;
+    while (start < size) {
+        const qsizetype lf = detail::find(data, '\n', start);
+        const qsizetype end = lf < 0 ? size : lf;
+        const qsizetype lineEnd = end > start && data[end - 1] == '\r' ? end - 1 : end;
+        take(data.sliced(start, lineEnd - start));
+        start = end + 1;
+    }
+}
+
 // Each line followed by `lineEnd`.
 QByteArray joinLines(const QList<QByteArray> &lines, QByteArrayView lineEnd = "\r\n");
 

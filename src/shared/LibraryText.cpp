@@ -34,7 +34,7 @@ QByteArrayView firstLineEnd(QByteArrayView body)
 
 } // namespace
 
-Layout layoutOf(QByteArrayView data)
+Layout layoutOf(QByteArrayView data, bool plainAscii)
 {
     Layout layout;
     if (data.startsWith(kUtf8Mark)) {
@@ -47,7 +47,7 @@ Layout layoutOf(QByteArrayView data)
     layout.body = data.first(end);
     layout.tail = data.sliced(end);
     layout.lineEnd = firstLineEnd(layout.body);
-    if (!layout.mark.isEmpty() || holdsMultiByteUtf8(layout.body))
+    if (!layout.mark.isEmpty() || (!plainAscii && holdsMultiByteUtf8(layout.body)))
         layout.encoding = Encoding::Utf8;
     return layout;
 }

@@ -24,7 +24,8 @@ struct Layout {
 
 // A file that starts with the UTF-8 byte-order mark, or is valid UTF-8 and holds a character of
 // more than one byte, is UTF-8; any other is Windows-1252 (plain ASCII reads the same either way).
-Layout layoutOf(QByteArrayView data);
+// A caller that already knows the data to be plain ASCII says so, and it is not looked through.
+Layout layoutOf(QByteArrayView data, bool plainAscii = false);
 
 // The lines written back as the file had them: its mark, each line ended by its line end, its tail.
 QByteArray withLines(const Layout &layout, const QList<QByteArray> &lines);
