@@ -34,12 +34,6 @@ View columns(View line, qsizetype first, qsizetype last)
     return line.sliced(from, std::min(last, line.size()) - from);
 }
 
-template <typename View>
-View columns(View line, librarycolumns::Column column)
-{
-    return columns(line, column.first, column.last());
-}
-
 // Nearly every number column holds only digits and blanks, or starts with a letter; those are
 // read here directly. Nothing for any other text, which the leading-number rule reads.
 template <typename View>
