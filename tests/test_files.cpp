@@ -160,6 +160,7 @@ TEST_F(FilesTest, writeInPlaceWhereTheFolderTakesNoTemporaryFile_andPutBackTheOl
     const QString file = writeFile(QStringLiteral("saver/USER_BMP.INI"), "0123456789");
     const QString link = makeDir(QStringLiteral("mine")) + QStringLiteral("/USER_BMP.INI");
     QFile::link(file, link);
+    const QString locked = writeFile(QStringLiteral("saver/locked.ini"), "0123456789");
     const QString temp = makeDir(QStringLiteral("temp"));
     shareWithNobody(folder, {file, path(QStringLiteral("mine")), temp});
     const QByteArray old = "0123456789", large(30, 'o'), tooLong(100, 'x');
@@ -178,6 +179,7 @@ TEST_F(FilesTest, writeInPlaceWhereTheFolderTakesNoTemporaryFile_andPutBackTheOl
         {"put back refused: the copy stays", file, old, "new\r\n", FileOp::Write, damaged, old},
         {"no copy of what the limit refuses", file, large, "new\r\n", {}, QStringLiteral("File too large"), large},
         {"no copy of what cannot be read", file, old, "new\r\n", FileOp::Read, QStringLiteral("Injected failure"), old},
+        {"a file that may not be written is left alone", locked, old, "new\r\n", {}, QStringLiteral("Permission denied"), old},
     };
     EXPECT_EXIT(
         {
@@ -195,7 +197,7 @@ TEST_F(FilesTest, writeInPlaceWhereTheFolderTakesNoTemporaryFile_andPutBackTheOl
                 const bool kept = row.reason == damaged;
                 const bool ok = status.reason() == QString(row.reason).replace(QStringLiteral("%1"), nativePath(copy))
                                 && readFile(copy) == row.after && copies.size() == (kept ? 1 : 0)
-                                && QFileInfo(link).isSymLink();
+                                && QFileInfo(link).isSymLink() && readFile(locked) == old;
                 if (!ok)
                     fprintf(stderr, "%s: %s\n", row.name, qPrintable(status.reason()));
                 passed = passed && ok;

@@ -251,6 +251,9 @@ Status writeAtomicOrInPlace(const QString &path, const QByteArray &data)
     const QFileInfo target(QFileInfo(path).canonicalFilePath());
     if (!target.isFile() || QFileInfo(target.absolutePath()).isWritable())
         return writeAtomic(path, data);
+    // Neither the folder nor the file may be written: nothing is tried, nothing is kept aside.
+    if (!target.isWritable())
+        return Status::failure(path, systemReason(EACCES));
     return writeInPlace(path, data);
 }
 
