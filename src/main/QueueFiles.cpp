@@ -30,26 +30,6 @@ QList<QByteArray> withoutLastLine(const QList<QByteArray> &lines)
     return kept;
 }
 
-// Windows-1252, in a loop the compiler can widen for the usual plain ASCII entry; Qt's own
-// encoder goes one character at a time.
-char *toWindows1252(QStringView text, char *out)
-{
-    const char16_t *from = text.utf16();
-    const qsizetype n = text.size();
-    char16_t all = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        all |= from[i];
-        out[i] = char(from[i]);
-    }
-    if (all >= 0x80) {
-        for (qsizetype i = 0; i < n; ++i) {
-            if (from[i] >= 0x80)
-                out[i] = platform::toWindows1252(QChar(from[i])).value_or('?');
-        }
-    }
-    return out + n;
-}
-
 } // namespace
 
 TrainUndo undoTrainAddition(const QString &library, const QByteArray &trainLine, const QString &trainFile,
@@ -96,7 +76,7 @@ void appendIniLine(QByteArray &text, const QString &entry)
 {
     const qsizetype start = text.size();
     text.resize(start + entry.size() + 2);
-    char *end = toWindows1252(entry, text.data() + start);
+    char *end = platform::toWindows1252(entry, text.data() + start);
     *end++ = '\r';
     *end = '\n';
 }

@@ -53,11 +53,30 @@ std::optional<char> toWindows1252(QChar c)
     return std::nullopt;
 }
 
+char *toWindows1252(QStringView text, char *out)
+{
+    // Narrowed first, in a loop the compiler runs many characters at a time, which is all a
+    // plain ASCII text needs; Qt's own encoder goes one character at a time.
+    const char16_t *from = text.utf16();
+    const qsizetype n = text.size();
+    char16_t all = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        all |= from[i];
+        out[i] = char(from[i]);
+    }
+    if (all >= 0x80) {
+        for (qsizetype i = 0; i < n; ++i) {
+            if (from[i] >= 0x80)
+                out[i] = toWindows1252(QChar(from[i])).value_or('?');
+        }
+    }
+    return out + n;
+}
+
 QByteArray toWindows1252(QStringView text)
 {
     QByteArray bytes(text.size(), Qt::Uninitialized);
-    for (qsizetype i = 0; i < text.size(); ++i)
-        bytes[i] = toWindows1252(text[i]).value_or('?');
+    toWindows1252(text, bytes.data());
     return bytes;
 }
 

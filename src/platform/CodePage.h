@@ -43,6 +43,9 @@ std::optional<char> toWindows1252(QChar c);
 // The text as Windows-1252 bytes; a character without a byte becomes '?' (callers refuse such
 // text before it is written: see firstWithoutByte).
 QByteArray toWindows1252(QStringView text);
+// The same written into `out`, which has room for one byte a character; returns where the next
+// byte goes.
+char *toWindows1252(QStringView text, char *out);
 // Where the text holds its first character that Windows-1252 has no byte for (a character
 // beyond 16 bits counts as one at its first half); -1 when every character has one.
 qsizetype firstWithoutByte(QStringView text);
